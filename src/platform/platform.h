@@ -4,7 +4,7 @@
 // with procedures, a per-thread message queue drained one message at a time,
 // a synchronous send, display modes, a gamma ramp, a settings store, a
 // run-time loaded library. This header keeps that shape so the shell reads
-// like a Win32 program, while the backends (x11/, headless/, later win32/)
+// like a Win32 program, while the backends (x11/, headless/, win32/)
 // do the real work. Message numbers and key codes keep their Win32 values:
 // WM_USER + 2 is 1026 everywhere and keyState is indexed by virtual-key code.
 //
@@ -59,6 +59,7 @@ struct WindowClass {
   std::string name;
   WindowProc procedure = nullptr;  // null: the default procedure
   bool ownDeviceContext = false;   // CS_OWNDC: the window keeps its GL drawable
+  bool applicationIcon = false;    // the program's icon (resource 111 on Windows)
 };
 
 struct WindowSpec {
@@ -183,6 +184,22 @@ bool setSwapInterval(int interval);
 // no list compiled, when no face can be loaded.
 bool buildBitmapFont(const char* face, int pixelHeight, int firstCharacter, int count, std::uint32_t firstList);
 
+// ---- The program's own pictures ----------------------------------------------
+
+// A picture loaded once and kept for the rest of the process; 0 is none.
+using BitmapHandle = std::uintptr_t;
+
+// The program's bitmap resource resourceId where the program carries its
+// pictures as resources (Windows), else the PNG file at fallbackPngPath.
+// 0 when it cannot be had.
+BitmapHandle loadProgramBitmap(int resourceId, const std::string& fallbackPngPath);
+// The whole of a WM_PAINT (on Windows between BeginPaint and EndPaint, so
+// the window is validated even when there is nothing to paint): copies the
+// bitmap at its own size, neither stretched nor centred, with its top-left
+// corner at (x, y) of the window's client area. False when nothing was
+// painted (no bitmap, or the window is gone).
+bool paintBitmap(WindowHandle window, int x, int y, BitmapHandle bitmap);
+
 // ---- Services ---------------------------------------------------------------
 
 std::int64_t performanceCounter();
@@ -193,6 +210,8 @@ void messageBox(const std::string& text, const std::string& caption);
 bool openUrl(const std::string& url);
 
 using LibraryHandle = void*;
+// The file of a run-time library named baseName inside directory: "directory/libNAME.so" on POSIX systems, "directory\NAME.dll" on Windows.
+std::string libraryPath(const std::string& directory, const std::string& baseName);
 LibraryHandle loadLibrary(const std::string& path);
 void* libraryFunction(LibraryHandle library, const char* name);
 void freeLibrary(LibraryHandle library);
@@ -226,7 +245,7 @@ LocalePreferences localePreferences();
 
 // ---- Backends -----------------------------------------------------------------
 
-enum class BackendKind { Automatic, X11, Headless };
+enum class BackendKind { Automatic, X11, Headless, Win32 };
 
 // Options a run gives its backend before starting it.
 struct StartOptions {
@@ -237,8 +256,9 @@ struct StartOptions {
   double headlessFramesPerSecond = 60.0;
 };
 
-// Picks the backend: X11 when a display can be opened, else headless (or the
-// one asked for). False when the backend asked for is not available here.
+// Picks the backend: on Windows the Win32 one; elsewhere X11 when a display
+// can be opened, else headless (or the one asked for). False when the
+// backend asked for is not available here.
 bool start(const StartOptions& options);
 void stop();
 BackendKind activeBackend();

@@ -75,9 +75,20 @@ int runOffline(SaverApp& app, const LaunchOptions& launch, SaverRunOptions runOp
   return 0;
 }
 
+// The switches are read from the system's own command line when it gave one
+// and none of the options above took anything out of it: a path with blanks
+// keeps its quotes there exactly as the system wrote them.
+std::string switchesLine(const LaunchOptions& launch, const std::vector<std::string>& args,
+                         const ProcessStart& process) {
+  if (process.commandLine.empty() || args.empty()) return launch.commandLine;
+  std::string untouched = "\"" + args[0] + "\"";
+  for (std::size_t i = 1; i < args.size(); ++i) untouched += " " + args[i];
+  return launch.commandLine == untouched ? process.commandLine : launch.commandLine;
+}
+
 }  // namespace
 
-int vantorelMain(const std::vector<std::string>& args) {
+int vantorelMain(const std::vector<std::string>& args, const ProcessStart& process) {
   const LaunchOptions launch = parseLaunchOptions(args, std::getenv("XSCREENSAVER_WINDOW"));
   if (!launch.error.empty()) {
     std::fprintf(stderr, "vantorel: %s\n", launch.error.c_str());
@@ -86,11 +97,13 @@ int vantorelMain(const std::vector<std::string>& args) {
   const bool hosted = launch.hostRoot || launch.hostWindow != 0;
 
   SaverApp app;
-  app.runMode = app.parseCommandLine(launch.commandLine.c_str());
+  app.instance = process.instance;
+  app.showCommand = process.showCommand;
+  app.runMode = app.parseCommandLine(switchesLine(launch, args, process).c_str());
   if (launch.render || hosted) app.runMode = RunMode::Saver;
 
   if (!platform::start(backendFor(launch))) {
-    std::fprintf(stderr, "vantorel: cannot open the X display (for offline frames: --render DIR)\n");
+    std::fprintf(stderr, "vantorel: cannot open the display (for offline frames: --render DIR)\n");
     return 1;
   }
 
@@ -129,7 +142,7 @@ int vantorelMain(const std::vector<std::string>& args) {
       break;
     case RunMode::Configure:
       if (runConfigDialog(app) < 0) {
-        std::fprintf(stderr, "vantorel: cannot show the configuration dialog (GTK could not start)\n");
+        std::fprintf(stderr, "vantorel: cannot show the configuration dialog\n");
         status = 1;
       }
       break;

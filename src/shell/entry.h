@@ -6,4 +6,15 @@
 #include <string>
 #include <vector>
 
-int vantorelMain(const std::vector<std::string>& args);
+#include "platform/messages.h"
+
+// What the system hands a starting process beyond its arguments.
+struct ProcessStart {
+  void* instance = nullptr;
+  int showCommand = platform::SW_SHOWNORMAL;
+  // The whole command line as the system wrote it (program path first);
+  // empty where the system gives only the split arguments.
+  std::string commandLine;
+};
+
+int vantorelMain(const std::vector<std::string>& args, const ProcessStart& process = {});

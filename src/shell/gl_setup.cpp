@@ -2,6 +2,7 @@
 #include "shell/gl_setup.h"
 
 #include <GL/gl.h>
+#include <GL/glext.h>  // the separate specular colour of OpenGL 1.2
 
 #include <cmath>
 

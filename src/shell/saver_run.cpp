@@ -34,8 +34,8 @@ double secondsSince(Clock::time_point start) {
 }
 
 void registerWindowClasses() {
-  registerClass(WindowClass{kMainClass, saverWindowProc, true});
-  registerClass(WindowClass{kCoverClass, nullptr, false});
+  registerClass(WindowClass{kMainClass, saverWindowProc, true, true});
+  registerClass(WindowClass{kCoverClass, nullptr, false, true});
 }
 
 // One window per monitor that has a handle: the main window on the first,

@@ -161,6 +161,7 @@ std::string defaultDataDirectory(const std::string& executableDirectory) {
   const fs::path programDirectory(executableDirectory);
   const fs::path buildData = (programDirectory / ".." / "data").lexically_normal();
   std::error_code error;
+  if (fs::is_regular_file(programDirectory / "data.sdd", error)) return programDirectory.string();
   if (fs::is_regular_file(buildData / "data.sdd", error)) return buildData.string();
   return (programDirectory / ".." / "share" / "vantorel").lexically_normal().string();
 }

@@ -49,8 +49,9 @@ void loadSettings(const platform::SettingsStore& store);
 bool saveSettings();
 bool saveSettings(platform::SettingsStore& store);
 
-// Where Path points when the store has none: the build's data directory
-// beside the program's bin directory when it holds "data.sdd", else the
+// Where Path points when the store has none: the program's own directory
+// when it holds "data.sdd" (an unpacked folder), else the build's data
+// directory beside the program's bin directory when that holds it, else the
 // installed share directory.
 std::string defaultDataDirectory(const std::string& executableDirectory);
 

@@ -2,13 +2,13 @@
 // archives built in the test and the copied RAR fixtures.
 #pragma once
 
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -59,8 +59,13 @@ inline rar::Bytes patternBytes(std::size_t size, std::uint32_t seed = 1) {
 class TempDir {
  public:
   TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "vt-archive-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+    // A name no other directory has: create_directory fails on one that exists.
+    std::random_device entropy;
+    std::error_code error;
+    for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+      fs::path candidate = fs::temp_directory_path(error) / ("vt-archive-" + std::to_string(entropy()));
+      if (fs::create_directory(candidate, error)) path_ = candidate;
+    }
   }
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;

@@ -231,7 +231,7 @@ TEST_F(SettingsTest, PathMustFitItsBuffer) {
   }
 }
 
-TEST(DefaultDataDirectoryTest, PrefersTheBuildDataBesideBin) {
+TEST(DefaultDataDirectoryTest, PrefersTheProgramsOwnFolderThenTheBuildData) {
   char pattern[] = "/tmp/vt_data_dir_XXXXXX";
   ASSERT_NE(mkdtemp(pattern), nullptr);
   const fs::path root = pattern;
@@ -243,6 +243,9 @@ TEST(DefaultDataDirectoryTest, PrefersTheBuildDataBesideBin) {
   EXPECT_EQ(settings::defaultDataDirectory(bin), (root / "share" / "vantorel").string());
   std::ofstream(root / "data" / "data.sdd") << "Rar!";
   EXPECT_EQ(settings::defaultDataDirectory(bin), (root / "data").string());
+  // An archive beside the program itself wins: an unpacked folder just works.
+  std::ofstream(root / "bin" / "data.sdd") << "Rar!";
+  EXPECT_EQ(settings::defaultDataDirectory(bin), bin);
 
   fs::remove_all(root);
 }

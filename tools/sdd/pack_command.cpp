@@ -66,7 +66,7 @@ bool writeBytes(std::FILE* out, const rar::Bytes& bytes) {
 // Writes the archive one entry at a time, so only one file is held in memory.
 // A failed pack leaves no archive behind.
 bool writeArchive(const fs::path& archive, const std::vector<PackedFile>& files) {
-  std::FILE* out = std::fopen(archive.c_str(), "wb");
+  std::FILE* out = std::fopen(archive.string().c_str(), "wb");
   if (out == nullptr) return fail("cannot create " + archive.string());
   std::string problem;
   bool written = writeBytes(out, rar::archiveStart());
