@@ -17,6 +17,7 @@ if(NOT EXISTS "${VANTOREL_HOST_BUILD}/data/data.sdd")
 endif()
 
 find_package(OpenGL REQUIRED)
+include(${PROJECT_SOURCE_DIR}/src/platform/win32/resources.cmake)
 
 # Test programs run through Wine (scripts/test-windows prepares its prefix).
 set(CMAKE_CROSSCOMPILING_EMULATOR wine)

@@ -4,7 +4,8 @@
 // reads and changes only through control ids.
 //
 // The procedure's behaviour is portable; the view is the toolkit's (GTK on
-// Linux, src/platform/gtk/). A view sends WM_COMMAND with the control id in
+// Linux, src/platform/gtk/; on Windows the dialog resource of the same
+// template with real controls, src/platform/win32/). A view sends WM_COMMAND with the control id in
 // the low word of wParam (and as lParam) when a button, check box or radio
 // button is clicked, IDCANCEL when the dialog is closed or Escape is pressed,
 // IDOK when Return is pressed outside a push button; and WM_HSCROLL with a
@@ -48,19 +49,21 @@ enum class ControlKind {
   Trackbar,
   Label,         // left-aligned text
   CentredLabel,
-  Picture,       // a PNG picture in a sunken frame
+  Picture,       // a picture in a sunken frame, filling it
 };
 
 struct DialogControl {
   int id = kStaticControl;
   ControlKind kind = ControlKind::Label;
   std::string text;  // Picture: the path of the PNG file
+  int bitmapId = 0;  // Picture: the program's bitmap resource with the same picture
   int x = 0, y = 0, width = 0, height = 0;  // dialog units
   bool startsGroup = false;  // a radio button that begins a new group
   bool autoTicks = false;    // a trackbar with a tick at every position
 };
 
 struct DialogTemplate {
+  int resourceId = 0;  // the dialog resource built from this template
   std::string caption;
   std::string fontName;
   int fontPoints = 8;

@@ -245,7 +245,9 @@ LocalePreferences localePreferences();
 
 // ---- Backends -----------------------------------------------------------------
 
-enum class BackendKind { Automatic, X11, Headless, Win32 };
+// Screen asks for the system's own display, whichever that is here (X11 or
+// Win32); activeBackend() names the one that runs.
+enum class BackendKind { Automatic, Screen, X11, Headless, Win32 };
 
 // Options a run gives its backend before starting it.
 struct StartOptions {

@@ -1,6 +1,8 @@
 // The dialog templates of the configuration dialog and the About box.
 #include "shell/config_dialog_resources.h"
 
+#include "shell/preview_picture.h"
+
 using platform::ControlKind;
 using platform::DialogControl;
 using platform::kStaticControl;
@@ -29,11 +31,18 @@ DialogControl withTicks(DialogControl c) {
   return c;
 }
 
+DialogControl picture(const std::string& path, int bitmapId, int x, int y, int width, int height) {
+  DialogControl c = control(kStaticControl, ControlKind::Picture, path.c_str(), x, y, width, height);
+  c.bitmapId = bitmapId;
+  return c;
+}
+
 }  // namespace
 
 platform::DialogTemplate configDialogResource(const std::string& picturePath) {
   using namespace config_control;
   platform::DialogTemplate dialog;
+  dialog.resourceId = kConfigDialogId;
   dialog.caption = "Vantorel Configuration";
   dialog.fontName = "MS Sans Serif";
   dialog.fontPoints = 8;
@@ -63,7 +72,7 @@ platform::DialogTemplate configDialogResource(const std::string& picturePath) {
       control(kStaticControl, ControlKind::Label, "Information format", 110, 94, 70, 8),
       firstOfGroup(control(English, ControlKind::RadioButton, "English", 128, 104, 37, 10)),
       control(Metric, ControlKind::RadioButton, "Metric", 167, 104, 35, 10),
-      control(kStaticControl, ControlKind::Picture, picturePath.c_str(), 213, 5, 177, 103),
+      picture(picturePath, kDialogBitmapId, 213, 5, 177, 103),
       control(kStaticControl, ControlKind::GroupBox, "Gamma Control", 6, 118, 201, 43),
       control(BrightnessLabel, ControlKind::Label, "Brightness 100%", 12, 129, 57, 8),
       control(Brightness, ControlKind::Trackbar, "", 72, 129, 128, 12),
@@ -83,6 +92,7 @@ platform::DialogTemplate configDialogResource(const std::string& picturePath) {
 
 platform::DialogTemplate aboutBoxResource() {
   platform::DialogTemplate dialog;
+  dialog.resourceId = kAboutBoxId;
   dialog.caption = "About Vantorel";
   dialog.fontName = "MS Sans Serif";
   dialog.fontPoints = 8;

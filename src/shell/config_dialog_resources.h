@@ -33,7 +33,11 @@ constexpr int English = 1055;
 constexpr int Metric = 1056;
 }  // namespace config_control
 
-// Dialog 101; the picture control shows the PNG at picturePath (bitmap 107).
+constexpr int kConfigDialogId = 101;
+constexpr int kAboutBoxId = 105;
+
+// Dialog 101; the picture control shows the PNG at picturePath, or bitmap
+// 107 where the dialog is a resource of the program.
 platform::DialogTemplate configDialogResource(const std::string& picturePath);
 // Dialog 105: a group box, a centred text and an OK button.
 platform::DialogTemplate aboutBoxResource();

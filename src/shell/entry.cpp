@@ -23,7 +23,7 @@ platform::StartOptions backendFor(const LaunchOptions& launch) {
     start.headlessHeight = launch.height;
     start.headlessFramesPerSecond = launch.framesPerSecond;
   } else {
-    start.kind = platform::BackendKind::X11;
+    start.kind = platform::BackendKind::Screen;
   }
   return start;
 }

@@ -12,24 +12,19 @@ const char kPreviewClass[] = "VTRLPreview";
 const char kPreviewTitle[] = "VTRLSV";
 
 // Loaded when the window is made and kept for the rest of the process; a
-// picture that could not be read stays empty and paints nothing.
-RgbPicture previewPicture;
-
-void paintPicture(WindowHandle window) {
-  if (previewPicture.rgb.empty()) return;
-  // Neither stretched nor centred: the window's black shows around it.
-  paintRgbPicture(window, 0, 0, previewPicture.width, previewPicture.height, previewPicture.rgb.data());
-}
+// picture that could not be loaded stays 0 and paints nothing.
+BitmapHandle previewBitmap = 0;
 
 }  // namespace
 
 LRESULT previewWindowProc(WindowHandle window, std::uint32_t message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
-      loadRgbPicture(findSaverPicture(kPreviewPictureFile), previewPicture);
+      previewBitmap = loadProgramBitmap(kPreviewBitmapId, findSaverPicture(kPreviewPictureFile));
       return 0;
     case WM_PAINT:
-      paintPicture(window);
+      // Neither stretched nor centred: the window's black shows around it.
+      paintBitmap(window, 0, 0, previewBitmap);
       return 0;
     case WM_CLOSE:
     case WM_DESTROY:

@@ -1,12 +1,11 @@
 // The saver's own pictures: the preview's (bitmap 112) and the
 // configuration dialog's (bitmap 107), PNG files rendered from a frame of
 // the journey when the program is built, kept beside the program or, once
-// installed, in its share directory.
+// installed, in its share directory. The Windows program carries them as
+// bitmap resources made from the same files.
 #pragma once
 
-#include <cstdint>
 #include <string>
-#include <vector>
 
 constexpr char kPreviewPictureFile[] = "vantorel-preview.png";  // 155 x 115
 constexpr char kDialogPictureFile[] = "vantorel-dialog.png";    // 4:3, cut to the dialog's picture frame
@@ -14,17 +13,11 @@ constexpr char kDialogPictureFile[] = "vantorel-dialog.png";    // 4:3, cut to t
 constexpr int kPreviewPictureWidth = 155;
 constexpr int kPreviewPictureHeight = 115;
 
-struct RgbPicture {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> rgb;  // rows top-down, three bytes a pixel
-};
+// The same pictures as bitmap resources of the program, where it has them.
+constexpr int kPreviewBitmapId = 112;
+constexpr int kDialogBitmapId = 107;
 
 // The path of one of the pictures: beside the program, else in the data
 // directory that the settings default to; the first of them when neither
 // holds it.
 std::string findSaverPicture(const std::string& fileName);
-
-// Reads any PNG as 8-bit RGB (alpha dropped). False, leaving the picture as
-// it was, when the file is missing, malformed or too large.
-bool loadRgbPicture(const std::string& path, RgbPicture& out);

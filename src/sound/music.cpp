@@ -29,7 +29,7 @@ MusicState music;
 
 void initMusic(platform::WindowHandle mainWindow) {
   if (music.library != nullptr) return;
-  const std::string path = std::string(settings::Path) + "/" + kAudioModuleFileName;
+  const std::string path = platform::libraryPath(settings::Path, kAudioModuleName);
   platform::LibraryHandle library = platform::loadLibrary(path);
   // No shutdown sequence and no message; exit rather than _Exit, so that
   // the platform's exit hooks still give back the display mode and gamma.

@@ -4,16 +4,18 @@
 // The audio module is not linked: initMusic loads it from the data directory
 // (the setting Path), binds its eight functions by name and plays the track
 // from memory; shutdownMusic restores the output volume it found and unloads
-// the module. On Linux the module is the shared library "libbass.so" (our
-// own, built from src/sound/module/ into the data directory). Both functions
-// are called only when the setting EnableMusic is on; until initMusic runs,
-// nothing of the module is loaded, and it need not exist.
+// the module. The module is our own, built from src/sound/module/ into the
+// data directory under the platform's name for a library called "bass":
+// "libbass.so" on Linux, "bass.dll" on Windows. Both functions are called
+// only when the setting EnableMusic is on; until initMusic runs, nothing of
+// the module is loaded, and it need not exist.
 #pragma once
 
 #include "platform/platform.h"
 
-// The audio module's file name inside the Path directory.
-constexpr const char* kAudioModuleFileName = "libbass.so";
+// The audio module's library name; platform::libraryPath makes it the file
+// name inside the Path directory.
+constexpr const char* kAudioModuleName = "bass";
 
 // Loads the module and starts the music at the setting Volume (both as the
 // track's volume and as the module's output volume). When the module cannot

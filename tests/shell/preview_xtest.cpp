@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/headless/png_image.h"
 #include "platform/x11/x11_message_box.h"
 #include "platform/x11_test_support.h"
 #include "shell/preview_picture.h"
@@ -23,7 +24,8 @@ class PreviewXTest : public ::testing::Test {
   void SetUp() override {
     display_ = XOpenDisplay(nullptr);
     ASSERT_NE(display_, nullptr);
-    ASSERT_TRUE(loadRgbPicture(std::string(VT_BINARY_DIR) + "/bin/" + kPreviewPictureFile, picture_))
+    ASSERT_TRUE(image::readPng(std::string(VT_BINARY_DIR) + "/bin/" + kPreviewPictureFile, pictureWidth_,
+                               pictureHeight_, picture_))
         << "the built preview picture";
   }
   void TearDown() override { XCloseDisplay(display_); }
@@ -47,8 +49,8 @@ class PreviewXTest : public ::testing::Test {
   }
 
   std::uint32_t expectedAt(int x, int y) const {
-    if (x >= picture_.width || y >= picture_.height) return 0;
-    const std::uint8_t* p = &picture_.rgb[(static_cast<std::size_t>(y) * picture_.width + x) * 3];
+    if (x >= pictureWidth_ || y >= pictureHeight_) return 0;
+    const std::uint8_t* p = &picture_[(static_cast<std::size_t>(y) * pictureWidth_ + x) * 4];
     return std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
   }
 
@@ -74,7 +76,8 @@ class PreviewXTest : public ::testing::Test {
   }
 
   Display* display_ = nullptr;
-  RgbPicture picture_;
+  int pictureWidth_ = 0, pictureHeight_ = 0;
+  std::vector<std::uint8_t> picture_;  // RGBA
 };
 
 TEST_F(PreviewXTest, ThePictureSitsAtTheTopLeftOfParentsLargerAndSmallerThanIt) {

@@ -1,6 +1,5 @@
-// The audio module (libbass.so) through its exported functions: playback
-// from memory, looping, volumes, bad data and a missing sound output.
-#include <dlfcn.h>
+// The audio module (libbass.so, bass.dll) through its exported functions:
+// playback from memory, looping, volumes, bad data and a missing sound output.
 #include <ogg/ogg.h>
 
 #include <cstring>
@@ -9,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/platform.h"
 #include "sound/module_binding.h"
 #include "sound_test_support.h"
 
@@ -26,14 +26,15 @@ class AudioModuleTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(capture.ready());
-    library = dlopen(sound_test::modulePath().c_str(), RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(library, nullptr) << dlerror();
-    ASSERT_TRUE(bindAudioModule([this](const char* name) { return dlsym(library, name); }, bass));
+    library = platform::loadLibrary(sound_test::modulePath());
+    ASSERT_NE(library, nullptr) << sound_test::modulePath();
+    ASSERT_TRUE(
+        bindAudioModule([this](const char* name) { return platform::libraryFunction(library, name); }, bass));
   }
   void TearDown() override {
     if (library == nullptr) return;
     freeModule();
-    dlclose(library);
+    platform::freeLibrary(library);
   }
   void freeModule() {
     capture.drainWhile([this] { bass.free(); });
@@ -57,7 +58,7 @@ class AudioModuleTest : public ::testing::Test {
   }
 
   sound_test::OutputCapture capture;  // first, so the module finds the disk driver
-  void* library = nullptr;
+  platform::LibraryHandle library = nullptr;
   AudioModuleFunctions bass;
 };
 
@@ -195,7 +196,7 @@ TEST_F(AudioModuleTest, DamagedPacketsWithValidPagesNeverCrash) {
 }
 
 TEST_F(AudioModuleTest, WithoutASoundOutputEveryCallIsHarmless) {
-  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  sound_test::setEnvironment("SDL_AUDIODRIVER", "no-such-driver");
   const rar::Bytes ogg = sound_test::trackOgg();
   EXPECT_EQ(bass.init(1, 44100, 0, nullptr, nullptr), 0);
   EXPECT_EQ(bass.start(), 0);

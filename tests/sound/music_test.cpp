@@ -2,14 +2,13 @@
 // Path, playing "music.ogg" from the archive, restoring the output volume.
 #include "sound/music.h"
 
-#include <dlfcn.h>
-
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/platform.h"
 #include "shell/settings.h"
 #include "sound/module_binding.h"
 #include "sound_test_support.h"
@@ -27,19 +26,13 @@ void setPath(const std::string& path) {
   std::strcpy(settings::Path, path.c_str());
 }
 
-bool moduleLoaded(const std::string& path) {
-  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
-  if (handle != nullptr) dlclose(handle);
-  return handle != nullptr;
-}
-
 // A saver run's directory: data.sdd in the current directory, Path naming
 // the directory that holds the module.
 class MusicTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(capture.ready());
-    setPath(std::string(VT_BINARY_DIR) + "/data");
+    setPath(sound_test::moduleDirectory);
     settings::Volume = 100;
   }
   void TearDown() override { capture.drainWhile([] { shutdownMusic(); }); }
@@ -56,11 +49,11 @@ class MusicTest : public ::testing::Test {
 
 TEST_F(MusicTest, TheModuleIsLoadedOnlyFromInitMusicToShutdownMusic) {
   writeArchiveWithTrack();
-  EXPECT_FALSE(moduleLoaded(sound_test::modulePath()));
+  EXPECT_FALSE(sound_test::isLibraryLoaded(sound_test::modulePath()));
   initMusic(0);
-  EXPECT_TRUE(moduleLoaded(sound_test::modulePath()));
+  EXPECT_TRUE(sound_test::isLibraryLoaded(sound_test::modulePath()));
   capture.drainWhile([] { shutdownMusic(); });
-  EXPECT_FALSE(moduleLoaded(sound_test::modulePath()));
+  EXPECT_FALSE(sound_test::isLibraryLoaded(sound_test::modulePath()));
 }
 
 TEST_F(MusicTest, PlaysTheArchiveTrackFromItsStartInALoop) {
@@ -98,10 +91,11 @@ TEST_F(MusicTest, RestoresTheOutputVolumeItFound) {
   writeArchiveWithTrack();
   // A handle of the test's own keeps the module and its output volume alive
   // around the run.
-  void* library = dlopen(sound_test::modulePath().c_str(), RTLD_NOW | RTLD_LOCAL);
-  ASSERT_NE(library, nullptr) << dlerror();
+  platform::LibraryHandle library = platform::loadLibrary(sound_test::modulePath());
+  ASSERT_NE(library, nullptr) << sound_test::modulePath();
   AudioModuleFunctions bass;
-  ASSERT_TRUE(bindAudioModule([library](const char* name) { return dlsym(library, name); }, bass));
+  ASSERT_TRUE(
+      bindAudioModule([library](const char* name) { return platform::libraryFunction(library, name); }, bass));
   ASSERT_NE(bass.setVolume(37), 0);
 
   settings::Volume = 80;
@@ -109,7 +103,7 @@ TEST_F(MusicTest, RestoresTheOutputVolumeItFound) {
   EXPECT_EQ(bass.getVolume(), 80u);
   capture.drainWhile([] { shutdownMusic(); });
   EXPECT_EQ(bass.getVolume(), 37u);
-  dlclose(library);
+  platform::freeLibrary(library);
 }
 
 TEST_F(MusicTest, WithoutATrackTheRunGoesOnSilently) {
@@ -120,18 +114,18 @@ TEST_F(MusicTest, WithoutATrackTheRunGoesOnSilently) {
 
 TEST_F(MusicTest, AModuleLackingAFunctionIsRefusedWithoutACall) {
   writeArchiveWithTrack();
-  const std::string partial = std::string(VT_PARTIAL_MODULE_DIR) + "/libbass.so";
-  void* library = dlopen(partial.c_str(), RTLD_NOW | RTLD_LOCAL);
-  ASSERT_NE(library, nullptr) << dlerror();
-  auto calls = reinterpret_cast<int (*)()>(dlsym(library, "partialModuleCalls"));
+  const std::string partial = sound_test::partialModulePath();
+  platform::LibraryHandle library = platform::loadLibrary(partial);
+  ASSERT_NE(library, nullptr) << partial;
+  auto calls = reinterpret_cast<int (*)()>(platform::libraryFunction(library, "partialModuleCalls"));
   ASSERT_NE(calls, nullptr);
 
-  setPath(VT_PARTIAL_MODULE_DIR);
+  setPath(sound_test::partialModuleDirectory);
   initMusic(0);  // returns: the run goes on
   shutdownMusic();
   EXPECT_EQ(calls(), 0);
-  dlclose(library);
-  EXPECT_FALSE(moduleLoaded(partial));
+  platform::freeLibrary(library);
+  EXPECT_FALSE(sound_test::isLibraryLoaded(partial));
 }
 
 using MusicDeathTest = MusicTest;

@@ -3,23 +3,20 @@
 // measures on the captured frames.
 #pragma once
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/platform.h"
 #include "resources/archive_test_support.h"
+#include "sound/music.h"
+#include "sound_test_system.h"
 #include "vorbis_writer.h"
 
 namespace sound_test {
@@ -32,7 +29,14 @@ constexpr std::size_t kRate = 44100;
 constexpr std::size_t kTrackFrames = kRate / 2;
 constexpr double kTrackAmplitude = 0.5;
 
-inline std::string modulePath() { return std::string(VT_BINARY_DIR) + "/data/libbass.so"; }
+// The directories are made absolute before any test changes the current
+// directory: on Windows a path from the root names the current drive.
+inline const std::string moduleDirectory = fs::absolute(fs::path(VT_BINARY_DIR) / "data").string();
+inline const std::string partialModuleDirectory = fs::absolute(VT_PARTIAL_MODULE_DIR).string();
+
+// The audio module the build made, and the stand-in that lacks a function.
+inline std::string modulePath() { return platform::libraryPath(moduleDirectory, kAudioModuleName); }
+inline std::string partialModulePath() { return platform::libraryPath(partialModuleDirectory, kAudioModuleName); }
 
 // The sweep, 300 Hz rising to 1500 Hz on the left, a fifth higher on the right.
 inline float trackSample(std::size_t frame, int channel) {
@@ -65,21 +69,11 @@ using Frames = std::vector<float>;
 // full pipe.
 class OutputCapture {
  public:
-  OutputCapture() {
-    signal(SIGPIPE, SIG_IGN);
-    pipePath_ = directory_.path() / "output";
-    if (mkfifo(pipePath_.c_str(), 0600) == 0) reader_ = open(pipePath_.c_str(), O_RDONLY | O_NONBLOCK);
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", pipePath_.c_str(), 1);
-    setenv("SDL_DISKAUDIODELAY", "0", 1);
-  }
-  ~OutputCapture() {
-    if (reader_ >= 0) close(reader_);
-  }
+  OutputCapture() { useDiskAudioOutput(pipe_.name()); }
   OutputCapture(const OutputCapture&) = delete;
   OutputCapture& operator=(const OutputCapture&) = delete;
 
-  bool ready() const { return reader_ >= 0; }
+  bool ready() const { return pipe_.ready(); }
 
   // The next frameCount frames; fewer when the output stops for a minute.
   Frames read(std::size_t frameCount) {
@@ -88,9 +82,9 @@ class OutputCapture {
     const std::size_t wanted = frames.size() * sizeof(float);
     std::size_t got = 0;
     while (got < wanted) {
-      ssize_t n = readSome(bytes + got, wanted - got, kPatienceMs);
-      if (n <= 0) break;
-      got += std::size_t(n);
+      std::size_t n = pipe_.readSome(bytes + got, wanted - got, kPatienceMs);
+      if (n == 0) break;
+      got += n;
     }
     frames.resize(got / (2 * sizeof(float)) * 2);
     return frames;
@@ -102,7 +96,7 @@ class OutputCapture {
     std::atomic<bool> done{false};
     std::thread drainer([&] {
       char sink[16384];
-      while (!done.load()) readSome(sink, sizeof sink, 20);
+      while (!done.load()) pipe_.readSome(sink, sizeof sink, 20);
     });
     action();
     done.store(true);
@@ -112,18 +106,7 @@ class OutputCapture {
  private:
   static constexpr int kPatienceMs = 60000;
 
-  // Up to count bytes once the pipe has some; 0 after timeoutMs without.
-  ssize_t readSome(char* destination, std::size_t count, int timeoutMs) {
-    pollfd waiting{reader_, POLLIN, 0};
-    if (poll(&waiting, 1, timeoutMs) <= 0) return 0;
-    ssize_t n = ::read(reader_, destination, count);
-    if (n == 0) usleep(1000);  // no writer yet: poll reports hang-up at once
-    return n < 0 ? 0 : n;
-  }
-
-  archive_test::TempDir directory_;
-  fs::path pipePath_;
-  int reader_ = -1;
+  CapturePipe pipe_;
 };
 
 inline double rms(const Frames& frames, std::size_t firstFrame, std::size_t frameCount) {

@@ -17,6 +17,7 @@ Backend* backend() { return active.get(); }
 bool start(const StartOptions& options) {
   stop();
   switch (options.kind) {
+    case BackendKind::Screen:
     case BackendKind::X11:
       active = makeX11Backend();
       break;
@@ -26,6 +27,8 @@ bool start(const StartOptions& options) {
     case BackendKind::Automatic:
       active = makeX11Backend();
       if (!active) active = makeHeadlessBackend(options);
+      break;
+    case BackendKind::Win32:  // not on this system
       break;
   }
   return active != nullptr;

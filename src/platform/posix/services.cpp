@@ -14,6 +14,10 @@ extern char** environ;
 
 namespace platform {
 
+std::string libraryPath(const std::string& directory, const std::string& baseName) {
+  return directory + "/lib" + baseName + ".so";
+}
+
 LibraryHandle loadLibrary(const std::string& path) { return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL); }
 
 void* libraryFunction(LibraryHandle library, const char* name) {

@@ -8,7 +8,8 @@
 namespace platform {
 
 bool start(const StartOptions& options) {
-  return options.kind == BackendKind::Automatic || options.kind == BackendKind::Win32;
+  return options.kind == BackendKind::Automatic || options.kind == BackendKind::Screen ||
+         options.kind == BackendKind::Win32;
 }
 
 void stop() {}

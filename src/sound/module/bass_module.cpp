@@ -49,7 +49,7 @@ bool isDefaultOr(int value, int defaultValue, int lowest, int highest) {
 
 }  // namespace
 
-int BASS_Init(int device, std::uint32_t freq, std::uint32_t, void*, void*) {
+int VT_AUDIO_CALL BASS_Init(int device, std::uint32_t freq, std::uint32_t, void*, void*) {
   std::lock_guard<std::mutex> api(module.apiMutex);
   if (module.initialised) return 0;
   if (device != bass::kDefaultDevice && device != bass::kFirstDevice) return 0;
@@ -61,15 +61,15 @@ int BASS_Init(int device, std::uint32_t freq, std::uint32_t, void*, void*) {
   return 1;
 }
 
-int BASS_Free() {
+int VT_AUDIO_CALL BASS_Free() {
   std::lock_guard<std::mutex> api(module.apiMutex);
   if (!module.initialised) return 0;
   module.release();
   return 1;
 }
 
-std::uint32_t BASS_SampleLoad(int mem, const void* file, std::uint32_t offset, std::uint32_t length,
-                              std::uint32_t max, std::uint32_t flags) {
+std::uint32_t VT_AUDIO_CALL BASS_SampleLoad(int mem, const void* file, std::uint32_t offset, std::uint32_t length,
+                                            std::uint32_t max, std::uint32_t flags) {
   std::lock_guard<std::mutex> api(module.apiMutex);
   if (!module.initialised || mem == 0 || file == nullptr || length == 0) return 0;
   if (max == 0 || max > kMaxPlaybacks) return 0;
@@ -80,8 +80,8 @@ std::uint32_t BASS_SampleLoad(int mem, const void* file, std::uint32_t offset, s
   return module.mixer.addSample(std::move(sound), max, overrideFurthest);
 }
 
-std::uint32_t BASS_SamplePlayEx(std::uint32_t handle, std::uint32_t start, int freq, int volume, int pan,
-                                int loop) {
+std::uint32_t VT_AUDIO_CALL BASS_SamplePlayEx(std::uint32_t handle, std::uint32_t start, int freq, int volume,
+                                              int pan, int loop) {
   std::lock_guard<std::mutex> api(module.apiMutex);
   if (!module.initialised || handle == 0) return 0;
   if (!isDefaultOr(freq, bass::kOwnFrequency, kMinPlaybackRate, kMaxPlaybackRate)) return 0;
@@ -97,22 +97,22 @@ std::uint32_t BASS_SamplePlayEx(std::uint32_t handle, std::uint32_t start, int f
   return module.mixer.play(handle, request);
 }
 
-int BASS_SetVolume(std::uint32_t volume) {
+int VT_AUDIO_CALL BASS_SetVolume(std::uint32_t volume) {
   if (volume > bass::kMaxOutputVolume) return 0;
   module.outputVolume.store(volume, std::memory_order_relaxed);
   return 1;
 }
 
-std::uint32_t BASS_GetVolume() { return module.outputVolume.load(std::memory_order_relaxed); }
+std::uint32_t VT_AUDIO_CALL BASS_GetVolume() { return module.outputVolume.load(std::memory_order_relaxed); }
 
-int BASS_Start() {
+int VT_AUDIO_CALL BASS_Start() {
   std::lock_guard<std::mutex> api(module.apiMutex);
   if (!module.initialised) return 0;
   module.output.setPaused(false);
   return 1;
 }
 
-int BASS_Stop() {
+int VT_AUDIO_CALL BASS_Stop() {
   std::lock_guard<std::mutex> api(module.apiMutex);
   if (!module.initialised) return 0;
   module.output.setPaused(true);

@@ -22,6 +22,9 @@ void stopAudioSubsystem() {
 
 bool SdlOutput::open(std::uint32_t rate, FillFunction fill, void* context) {
   close();
+  // The build defines SDL_MAIN_HANDLED: SDL is told the host program's
+  // entry point is ready, and starts nothing but audio.
+  SDL_SetMainReady();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     stopAudioSubsystem();  // a failed start may still leave SDL's own state behind
     return false;
