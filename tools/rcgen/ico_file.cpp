@@ -3,20 +3,12 @@
 
 #include <png.h>
 
+#include "little_endian.h"
+
 namespace rcgen {
 namespace {
 
 constexpr int kPngFromSize = 256;
-
-void put16(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  out.push_back(static_cast<std::uint8_t>(value));
-  out.push_back(static_cast<std::uint8_t>(value >> 8));
-}
-
-void put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  put16(out, value & 0xFFFF);
-  put16(out, value >> 16);
-}
 
 // The DIB of an icon: a BITMAPINFOHEADER of twice the height (colour and
 // mask), BGRA rows bottom-up, then the AND mask (1: transparent), rows

@@ -1,0 +1,19 @@
+// Appending little-endian integers, as the BMP and ICO formats store them.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace rcgen {
+
+inline void put16(std::vector<std::uint8_t>& out, std::uint32_t value) {
+  out.push_back(static_cast<std::uint8_t>(value));
+  out.push_back(static_cast<std::uint8_t>(value >> 8));
+}
+
+inline void put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
+  put16(out, value & 0xFFFF);
+  put16(out, value >> 16);
+}
+
+}  // namespace rcgen
