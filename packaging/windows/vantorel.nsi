@@ -44,7 +44,7 @@ VIAddVersionKey ProductVersion "${VERSION}"
 VIAddVersionKey FileVersion "${VERSION}"
 VIAddVersionKey FileDescription "Vantorel screensaver setup"
 VIAddVersionKey CompanyName "${PUBLISHER}"
-VIAddVersionKey LegalCopyright "Free to use and share"
+VIAddVersionKey LegalCopyright "Copyright (C) 2026 the Vantorel developers (MIT licence)"
 
 !define MUI_ABORTWARNING
 !define MUI_WELCOMEPAGE_TEXT "This installs Vantorel ${VERSION}, a real-time 3D screensaver: an endless journey through the solar system.$\r$\n$\r$\nVantorel is installed for you alone and needs no administrator rights.$\r$\n$\r$\nClick Next to continue."

@@ -12,6 +12,7 @@
 #include "shell/saver_app.h"
 #include "shell/saver_run.h"
 #include "shell/settings.h"
+#include "shell/xscreensaver_list.h"
 
 namespace {
 
@@ -94,6 +95,7 @@ int vantorelMain(const std::vector<std::string>& args, const ProcessStart& proce
     std::fprintf(stderr, "vantorel: %s\n", launch.error.c_str());
     return 1;
   }
+  if (launch.installXscreensaver) return installXscreensaverEntry(args.empty() ? std::string() : args[0]);
   const bool hosted = launch.hostRoot || launch.hostWindow != 0;
 
   SaverApp app;

@@ -168,6 +168,8 @@ LaunchOptions parseLaunchOptions(const std::vector<std::string>& args, const cha
         fail("-window-id needs a window id");
     } else if (option == "-root") {
       options.hostRoot = true;
+    } else if (option == "-install-xscreensaver") {
+      options.installXscreensaver = true;
     } else {
       rest += ' ';
       rest += args[i];
@@ -175,13 +177,12 @@ LaunchOptions parseLaunchOptions(const std::vector<std::string>& args, const cha
   }
 
   // xscreensaver starts its hacks with -root and names its own window in
-  // the environment: that window is the "root" to draw into.
-  if (!options.render && options.hostWindow == 0 && xscreensaverWindow && *xscreensaverWindow) {
-    if (parseWindowId(xscreensaverWindow, options.hostWindow))
-      options.hostRoot = false;
-    else
-      fail("XSCREENSAVER_WINDOW does not hold a window id");
-  }
+  // the environment, xscreensaver-settings its preview's with -window-id:
+  // a window so named is the "root" to draw into.
+  if (!options.render && options.hostWindow == 0 && xscreensaverWindow && *xscreensaverWindow &&
+      !parseWindowId(xscreensaverWindow, options.hostWindow))
+    fail("XSCREENSAVER_WINDOW does not hold a window id");
+  if (options.hostWindow != 0) options.hostRoot = false;
 
   const std::string program = args.empty() ? std::string("vantorel") : args[0];
   options.commandLine = "\"" + program + "\"" + rest;

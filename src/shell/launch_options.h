@@ -35,7 +35,11 @@ struct LaunchOptions {
   int height = 600;
   std::string startScene;
 
-  // xscreensaver: -window-id ID, else $XSCREENSAVER_WINDOW, else -root.
+  // --install-xscreensaver: add the saver to ~/.xscreensaver's hacks and end.
+  bool installXscreensaver = false;
+
+  // xscreensaver: -window-id ID, else $XSCREENSAVER_WINDOW, else -root (a
+  // named window wins over -root: hostRoot is then false).
   std::uint64_t hostWindow = 0;
   bool hostRoot = false;
   SettingOverrides overrides;

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/platform.h"
+#include "shell/install_layout.h"
 
 namespace settings {
 
@@ -163,7 +164,7 @@ std::string defaultDataDirectory(const std::string& executableDirectory) {
   std::error_code error;
   if (fs::is_regular_file(programDirectory / "data.sdd", error)) return programDirectory.string();
   if (fs::is_regular_file(buildData / "data.sdd", error)) return buildData.string();
-  return (programDirectory / ".." / "share" / "vantorel").lexically_normal().string();
+  return install_layout::dataDirectory(executableDirectory);
 }
 
 }  // namespace settings

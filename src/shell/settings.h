@@ -52,7 +52,7 @@ bool saveSettings(platform::SettingsStore& store);
 // Where Path points when the store has none: the program's own directory
 // when it holds "data.sdd" (an unpacked folder), else the build's data
 // directory beside the program's bin directory when that holds it, else the
-// installed share directory.
+// installed data directory (install_layout.h).
 std::string defaultDataDirectory(const std::string& executableDirectory);
 
 }  // namespace settings

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "resources/archive_file.h"
+#include "shell/install_layout.h"
 #include "shell/settings.h"
 #include "sound/module_binding.h"
 
@@ -25,12 +26,20 @@ struct MusicState {
 
 MusicState music;
 
+// The module in the data directory (the build's, an unpacked folder), else
+// where the installation put it.
+platform::LibraryHandle loadAudioModule() {
+  if (platform::LibraryHandle library = platform::loadLibrary(platform::libraryPath(settings::Path, kAudioModuleName)))
+    return library;
+  const std::string installed = install_layout::moduleDirectory(platform::executableDirectory());
+  return platform::loadLibrary(platform::libraryPath(installed, kAudioModuleName));
+}
+
 }  // namespace
 
 void initMusic(platform::WindowHandle mainWindow) {
   if (music.library != nullptr) return;
-  const std::string path = platform::libraryPath(settings::Path, kAudioModuleName);
-  platform::LibraryHandle library = platform::loadLibrary(path);
+  platform::LibraryHandle library = loadAudioModule();
   // No shutdown sequence and no message; exit rather than _Exit, so that
   // the platform's exit hooks still give back the display mode and gamma.
   if (library == nullptr) std::exit(0);

@@ -2,7 +2,8 @@
 // run, through the audio module loaded at run time.
 //
 // The audio module is not linked: initMusic loads it from the data directory
-// (the setting Path), binds its eight functions by name and plays the track
+// (the setting Path), else from the directory an installation puts it in
+// (install_layout.h), binds its eight functions by name and plays the track
 // from memory; shutdownMusic restores the output volume it found and unloads
 // the module. The module is our own, built from src/sound/module/ into the
 // data directory under the platform's name for a library called "bass":

@@ -74,14 +74,26 @@ TEST(MonitorTable, SkipsMirrorsKeepsDetachedAndStopsAtNine) {
   EXPECT_EQ(app.monitors[8].rect.left, 1920 * 7);  // the eighth and ninth extra ones never fit
 }
 
-TEST(MonitorTable, PrimaryStartsAtTheOrigin) {
+TEST(MonitorTable, PrimaryKeepsItsPlaceAndIsMarked) {
   SaverApp app;
   app.fillMonitorTable({attached(1280, 0, 1024, 768), attached(200, 100, 800, 600, true)});
   ASSERT_EQ(app.monitorCount, 2u);
-  EXPECT_EQ(app.monitors[1].rect.left, 0);
-  EXPECT_EQ(app.monitors[1].rect.top, 0);
-  EXPECT_EQ(app.monitors[1].rect.right, 800);
-  EXPECT_EQ(app.monitors[1].rect.bottom, 600);
+  EXPECT_FALSE(app.monitors[0].primary);
+  EXPECT_TRUE(app.monitors[1].primary);
+  EXPECT_EQ(app.monitors[1].rect.left, 200);
+  EXPECT_EQ(app.monitors[1].rect.top, 100);
+  EXPECT_EQ(app.monitors[1].rect.right, 1000);
+  EXPECT_EQ(app.monitors[1].rect.bottom, 700);
+}
+
+TEST(MonitorTable, ClonesTakeNoRecordAndThePrimaryKeepsItsOwn) {
+  SaverApp app;
+  app.fillMonitorTable({attached(0, 0, 1920, 1080), attached(1920, 0, 1280, 1024), attached(0, 0, 1920, 1080, true),
+                        attached(1920, 0, 1280, 1024)});
+  ASSERT_EQ(app.monitorCount, 2u);
+  EXPECT_EQ(app.monitors[0].rect.left, 1920);
+  EXPECT_TRUE(app.monitors[1].primary);
+  EXPECT_EQ(app.monitors[1].rect.right, 1920);
 }
 
 TEST(LaunchOptions, RenderOptionsAndWhatIsLeft) {
@@ -117,6 +129,13 @@ TEST(LaunchOptions, RootMeansXscreensaversWindowWhenItNamesOne) {
   const LaunchOptions root = parseLaunchOptions({"v", "-root"}, "");
   EXPECT_TRUE(root.hostRoot);
   EXPECT_EQ(root.hostWindow, 0u);
+  // xscreensaver-settings runs its preview as "--root --window-id ID".
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"v", "--root", "--window-id", "0x400e49"},
+                                               {"v", "--window-id", "0x400e49", "-root"}}) {
+    const LaunchOptions preview = parseLaunchOptions(args, "0x2c00001");
+    EXPECT_EQ(preview.hostWindow, 0x400e49u);
+    EXPECT_FALSE(preview.hostRoot);
+  }
 }
 
 TEST(LaunchOptions, XscreensaverSettingOptionsOverrideTheStoredSettingsForTheRun) {

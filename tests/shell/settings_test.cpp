@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "shell/install_layout.h"
 
 namespace {
 
@@ -239,8 +240,8 @@ TEST(DefaultDataDirectoryTest, PrefersTheProgramsOwnFolderThenTheBuildData) {
   fs::create_directories(root / "data");
   const std::string bin = (root / "bin").string();
 
-  // A data directory without the archive is not the one.
-  EXPECT_EQ(settings::defaultDataDirectory(bin), (root / "share" / "vantorel").string());
+  // A data directory without the archive is not the one: the installed one is.
+  EXPECT_EQ(settings::defaultDataDirectory(bin), install_layout::dataDirectory(bin));
   std::ofstream(root / "data" / "data.sdd") << "Rar!";
   EXPECT_EQ(settings::defaultDataDirectory(bin), (root / "data").string());
   // An archive beside the program itself wins: an unpacked folder just works.
@@ -248,6 +249,15 @@ TEST(DefaultDataDirectoryTest, PrefersTheProgramsOwnFolderThenTheBuildData) {
   EXPECT_EQ(settings::defaultDataDirectory(bin), bin);
 
   fs::remove_all(root);
+}
+
+// The ways compiled into the program lead from wherever the installation put
+// it to where the same installation put its data and its audio module.
+TEST(InstallLayoutTest, LeadsFromTheInstalledProgramToItsDataAndModule) {
+  const fs::path prefix = "/opt/vantorel";
+  const std::string program = (prefix / VT_INSTALL_PROGRAMDIR).string();
+  EXPECT_EQ(install_layout::dataDirectory(program), (prefix / VT_INSTALL_DATADIR).string());
+  EXPECT_EQ(install_layout::moduleDirectory(program), (prefix / VT_INSTALL_MODULEDIR).string());
 }
 
 // loadSettings and saveSettings on the real store, pointed at a temporary file.

@@ -1,8 +1,9 @@
 // The program as an xscreensaver hack under Xvfb: it draws the journey into
 // the window it is given (by -window-id, or by $XSCREENSAVER_WINDOW with
 // --root), makes no window of its own, grabs nothing, outlives input and a
-// change of the window's size, and ends on SIGTERM leaving the window to its
-// owner. scripts/install puts it where xscreensaver finds it. A screenshot
+// change of the window's size, ends on SIGTERM leaving the window to its
+// owner, and ends without a word when the window goes away.
+// scripts/install puts it where xscreensaver finds it. A screenshot
 // of the window after its change of size lands in test-output/.
 #include <gtest/gtest.h>
 
@@ -115,6 +116,33 @@ TEST_F(XscreensaverXTest, DrawsIntoTheGivenWindowUntilSigterm) {
     EXPECT_TRUE(XGetWindowAttributes(display_, host, &attributes)) << way.name << ": the host's window went";
     XDestroyWindow(display_, host);
     XSync(display_, False);
+  }
+}
+
+TEST_F(XscreensaverXTest, EndsSilentlyWhenItsWindowGoesAway) {
+  // At unblank xscreensaver destroys the window, with SIGTERM to the hack
+  // before or after; whatever the hack was drawing then, it says nothing.
+  struct Way {
+    const char* name;
+    bool sigtermFirst;
+    bool sigtermAfter;
+  };
+  for (const Way& way : {Way{"the window alone", false, false}, Way{"then SIGTERM", false, true},
+                         Way{"SIGTERM, then the window", true, false}}) {
+    const Window host = makeHostWindow(400, 300);
+    vt_test::VantorelProgram program({"-window-id", hexId(host), "--detail", "low"}, settings_);
+    ASSERT_TRUE(vt_test::waitFor([&] { return drawnInto(host, 400, 300); })) << way.name << "\n" << program.output();
+    if (way.sigtermFirst) kill(program.pid(), SIGTERM);
+    XDestroyWindow(display_, host);
+    XSync(display_, False);
+    if (way.sigtermAfter) {
+      usleep(50000);
+      kill(program.pid(), SIGTERM);
+    }
+    int status = -1;
+    EXPECT_GE(program.secondsToExit(status), 0.0) << way.name;
+    EXPECT_EQ(status, 0) << way.name;
+    EXPECT_EQ(program.output(), "") << way.name;
   }
 }
 
