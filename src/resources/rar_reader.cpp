@@ -2,8 +2,12 @@
 #include "resources/rar_reader.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+
+#include "resources/rar_archive_scan.h"
 
 // Last: libunrar's header defines LPARAM, HANDLE and friends as macros.
 #include <unrar/dll.hpp>
@@ -13,6 +17,14 @@ namespace {
 
 // First buffer size for an entry; the header's size is only a hint.
 constexpr std::size_t kInitialReserve = 1u << 20;
+
+// RAR 2.0 writes dictionaries of at most 1 MiB. A larger one (the format
+// has room for 4 MiB) is believed only of an archive at least as large.
+constexpr std::uint64_t kLargestRar20Dictionary = 1u << 20;
+// The RAR 1.5 and 2.0 methods code a match of at most a few hundred bytes
+// in one bit or more, so what they pack unpacks to at most some two
+// thousand times its size; twice that is the most an entry may claim.
+constexpr std::uint64_t kLargestExpansion = 4096;
 
 char foldForMatch(char c) {
   if (c == '\\' || c == '/') return '_';
@@ -127,8 +139,58 @@ class OpenArchive {
 
 bool isDirectory(const RARHeaderDataEx& header) { return (header.Flags & RHDF_DIRECTORY) != 0; }
 
-bool hasSupportedVersion(const RARHeaderDataEx& header) {
-  return header.UnpVer >= kOldestUnpackVersion && header.UnpVer <= kNewestUnpackVersion;
+bool isSupportedVersion(unsigned version) { return version >= kOldestUnpackVersion && version <= kNewestUnpackVersion; }
+
+// ---- What libunrar may be asked to do ----------------------------------------
+//
+// libunrar allocates the dictionary an entry declares before it unpacks the
+// entry, and unpacks every solid entry it steps over. So before it opens
+// the archive, the scan of the block headers must show that every entry
+// declares a dictionary and an unpacked size that the archive's own size
+// can justify, and that every entry on the way to the wanted one can be
+// stepped over cheaply: by seeking past it, or, for a solid entry, by
+// unpacking it with the methods this reader supports.
+
+std::uint64_t dictionaryLimit(std::uint64_t archiveSize) { return std::max(kLargestRar20Dictionary, archiveSize); }
+
+bool declaresTooMuch(const ScannedEntry& entry, std::uint64_t archiveSize) {
+  const bool expandsTooFar = entry.packedSize <= UINT64_MAX / kLargestExpansion &&
+                             entry.unpackedSize > entry.packedSize * kLargestExpansion;
+  return entry.dictionarySize > dictionaryLimit(archiveSize) || expandsTooFar;
+}
+
+// Unpacked from this one archive file, an encrypted entry only with a
+// password.
+bool canUnpack(const ScannedEntry& entry, bool withPassword) {
+  return isSupportedVersion(entry.unpackVersion) && (withPassword || !entry.encrypted) && !entry.split;
+}
+
+// The index of the entry to ask libunrar for, or nothing when the archive
+// must not reach it: no such entry, a refused one, or a hostile header.
+std::optional<std::size_t> entryToExtract(const ArchiveScan& scan, bool withPassword) {
+  for (const ScannedEntry& entry : scan.entries)
+    if (declaresTooMuch(entry, scan.archiveSize)) return std::nullopt;
+  for (std::size_t index = 0; index < scan.entries.size(); ++index) {
+    const ScannedEntry& entry = scan.entries[index];
+    if (entry.nameMatches && !entry.directory) {
+      if (!canUnpack(entry, withPassword) || entry.unpackedSize > kMaxEntrySize) return std::nullopt;
+      return index;
+    }
+    if (entry.solid && !entry.directory && !canUnpack(entry, withPassword)) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+std::uint64_t joined(unsigned int high, unsigned int low) { return std::uint64_t{high} << 32 | low; }
+
+// libunrar's header is the one the scan saw at that place, and what libunrar
+// says it costs to unpack stays within the bound as well.
+bool agrees(const RARHeaderDataEx& header, const ScannedEntry& entry, std::uint64_t archiveSize) {
+  const bool solid = (header.Flags & RHDF_SOLID) != 0;
+  return header.UnpVer == entry.unpackVersion && isDirectory(header) == entry.directory &&
+         joined(header.PackSizeHigh, header.PackSize) == entry.packedSize &&
+         joined(header.UnpSizeHigh, header.UnpSize) == entry.unpackedSize && (!solid || entry.solid) &&
+         (entry.directory || std::uint64_t{header.DictSize} * 1024 <= dictionaryLimit(archiveSize));
 }
 
 // Unpacks the entry whose header was just read into the sink.
@@ -152,29 +214,42 @@ bool entryNamesMatch(const char* a, const char* b) {
 bool extractEntry(const char* archivePath, const char* entryName, const char* password,
                   unsigned char*& data, std::uint32_t& size) {
   if (archivePath == nullptr || entryName == nullptr || entryName[0] == '\0') return false;
+  ArchiveScan scan;
+  if (!scanArchive(archivePath, entryName, scan)) return false;
+  const bool withPassword = password != nullptr && password[0] != '\0';
+  const std::optional<std::size_t> wanted = entryToExtract(scan, withPassword);
+  if (!wanted) return false;
+
   EntrySink sink;
   OpenArchive archive(archivePath, RAR_OM_EXTRACT, &sink);
   if (!archive.isOpen()) return false;
-  if (password != nullptr && password[0] != '\0') {
+  if (withPassword) {
     std::vector<char> secret(password, password + std::strlen(password) + 1);
     RARSetPassword(archive.handle(), secret.data());
   }
 
+  // Header by header in step with the scan: anything libunrar reads
+  // differently ends the extraction before it unpacks.
   RARHeaderDataEx header{};
-  while (archive.readHeader(header) == ERAR_SUCCESS) {
-    if (!isDirectory(header) && entryNamesMatch(header.FileName, entryName)) {
-      if (!hasSupportedVersion(header) || !unpackCurrent(archive, header, sink)) return false;
-      size = static_cast<std::uint32_t>(sink.size());
-      data = sink.release();
-      return true;
+  for (std::size_t index = 0; index <= *wanted; ++index) {
+    if (archive.readHeader(header) != ERAR_SUCCESS || !agrees(header, scan.entries[index], scan.archiveSize))
+      return false;
+    if (index < *wanted) {
+      if (RARProcessFile(archive.handle(), RAR_SKIP, nullptr, nullptr) != ERAR_SUCCESS) return false;
+      continue;
     }
-    if (RARProcessFile(archive.handle(), RAR_SKIP, nullptr, nullptr) != ERAR_SUCCESS) return false;
+    if (!entryNamesMatch(header.FileName, entryName) || !unpackCurrent(archive, header, sink)) return false;
+    size = static_cast<std::uint32_t>(sink.size());
+    data = sink.release();
+    return true;
   }
   return false;
 }
 
 bool listEntries(const char* archivePath, std::vector<std::string>& names) {
   if (archivePath == nullptr) return false;
+  // Opened for its headers only: libunrar steps over every entry, solid or
+  // not, without unpacking it, so no header here can cost memory.
   OpenArchive archive(archivePath, RAR_OM_LIST, nullptr);
   if (!archive.isOpen()) return false;
 

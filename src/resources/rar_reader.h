@@ -1,14 +1,18 @@
 // Reads single entries of RAR archives whole into memory, over libunrar.
 //
 // The data archive is a RAR archive whose entries are stored or packed by the
-// RAR 1.5 and 2.0 methods. An extraction opens the archive, walks its file
-// headers until the first file entry whose name matches, unpacks that entry
-// into a malloc'd buffer and closes the archive again; nothing is cached.
+// RAR 1.5 and 2.0 methods. An extraction first reads the archive's block
+// headers itself (rar_archive_scan.h) and goes no further when an entry
+// declares more than the archive's size can justify or the way to the
+// entry would make libunrar unpack what this reader refuses. Then libunrar
+// opens the archive, walks its file headers in step with that scan until
+// the first file entry whose name matches, unpacks that entry into a
+// malloc'd buffer and closes the archive again; nothing is cached.
 // Names match ignoring ASCII case, with '\', '/' and '_' all equal, so
 // "meshes/ENV.DAT" and "meshes_env.dat" both name the entry `meshes\env.dat`.
-// Every failure (missing or damaged archive, no such entry, an entry that
-// needs another unpack version, a bad CRC) is a false result and prints
-// nothing.
+// Every failure (missing, damaged or refused archive, no such entry, an
+// entry that needs another unpack version, a bad CRC) is a false result and
+// prints nothing.
 #pragma once
 
 #include <cstdint>

@@ -12,6 +12,23 @@ std::int32_t windowNumberAfter(const char* p) {
   return *p ? static_cast<std::int32_t>(std::atol(p)) : 0;
 }
 
+bool sameArea(const platform::Rect& a, const platform::Rect& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// Adapter i shows the area of another attached one that keeps its record:
+// the primary, or else the one listed first.
+bool clonesAnother(const std::vector<platform::DisplayAdapter>& adapters, std::size_t i) {
+  const platform::DisplayAdapter& adapter = adapters[i];
+  if (!adapter.attachedToDesktop || adapter.primary) return false;
+  for (std::size_t j = 0; j < adapters.size(); ++j) {
+    const platform::DisplayAdapter& other = adapters[j];
+    if (j == i || !other.attachedToDesktop || other.mirroring || !sameArea(other.rect, adapter.rect)) continue;
+    if (other.primary || j < i) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 RunMode SaverApp::parseCommandLine(const char* commandLine) {
@@ -50,18 +67,15 @@ void SaverApp::enumerateMonitors() { fillMonitorTable(platform::displayAdapters(
 
 void SaverApp::fillMonitorTable(const std::vector<platform::DisplayAdapter>& adapters) {
   monitorCount = 0;
-  for (const platform::DisplayAdapter& adapter : adapters) {
-    if (adapter.mirroring) continue;
+  for (std::size_t i = 0; i < adapters.size(); ++i) {
+    const platform::DisplayAdapter& adapter = adapters[i];
+    if (adapter.mirroring || clonesAnother(adapters, i)) continue;
     MonitorInfo& info = monitors[monitorCount];
     info = MonitorInfo{};
     if (adapter.attachedToDesktop) {
       info.rect = adapter.rect;
-      if (adapter.primary) {
-        info.rect.right = adapter.rect.width();
-        info.rect.bottom = adapter.rect.height();
-        info.rect.left = info.rect.top = 0;
-      }
       info.monitor = adapter.monitorHandle;
+      info.primary = adapter.primary;
     }
     if (++monitorCount == kMaxMonitors) break;
   }

@@ -14,6 +14,7 @@ struct MonitorInfo {
   std::uintptr_t monitor = 0;  // null when the adapter is not on the desktop
   platform::Rect rect;         // virtual-screen coordinates
   platform::WindowHandle window = 0;
+  bool primary = false;  // the system's main monitor: the animation goes there
 };
 
 class SaverApp {
@@ -27,7 +28,10 @@ class SaverApp {
   RunMode parseCommandLine(const char* commandLine);
   // Fills the monitor table from the platform's display adapters.
   void enumerateMonitors();
-  // The same from a given adapter list, in its order.
+  // The same from a given adapter list, in its order. Mirroring adapters
+  // take no record, and neither does an adapter showing exactly the area of
+  // another attached one (a clone): of those, the primary keeps its record,
+  // else the first listed.
   void fillMonitorTable(const std::vector<platform::DisplayAdapter>& adapters);
 
   RunMode runMode = RunMode::Configure;

@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 
 #include <chrono>
+#include <optional>
 #include <vector>
 
 #include "math/random.h"
@@ -17,6 +18,7 @@
 #include "shell/saver_loading.h"
 #include "shell/saver_window.h"
 #include "shell/settings.h"
+#include "shell/window_placement.h"
 #include "sound/music.h"
 
 using namespace platform;
@@ -38,40 +40,41 @@ void registerWindowClasses() {
   registerClass(WindowClass{kCoverClass, nullptr, false, true});
 }
 
-// One window per monitor that has a handle: the main window on the first,
-// black covers on the others. False when a creation fails or no monitor has
-// a handle.
+// The main window on the primary monitor, black covers on the others (none
+// for a run inside a host's window: the host covers its other screens
+// itself). False when a creation fails or no monitor has a handle.
 bool createWindows(SaverApp& app, const SaverRunOptions& options,
                    std::vector<WindowHandle>& created) {
-  for (std::uint32_t i = 0; i < app.monitorCount; ++i) {
-    MonitorInfo& monitor = app.monitors[i];
-    if (!monitor.monitor) continue;
-    WindowSpec spec;
+  const std::optional<SaverWindowPlacement> placement =
+      placeSaverWindows(app, settings::Width, settings::Height);
+  if (!placement) return false;
+  auto create = [&](const WindowPlacement& place, WindowSpec spec) {
     spec.title = kWindowTitle;
     spec.topmost = true;
-    if (created.empty()) {
-      spec.className = kMainClass;
-      spec.width = settings::Width;
-      spec.height = settings::Height;
-      spec.foreignWindow = options.hostWindow;
-    } else {
-      if (options.hosted) break;  // the host covers its other screens itself
-      spec.className = kCoverClass;
-      spec.visible = true;
-      spec.x = monitor.rect.left;
-      spec.y = monitor.rect.top;
-      spec.width = monitor.rect.width();
-      spec.height = monitor.rect.height();
-    }
-    monitor.window = createWindow(spec);
-    if (!monitor.window) return false;
-    created.push_back(monitor.window);
-    if (created.size() == 1) {
-      mainWindow = monitor.window;
-      setLoadProgressWindow(mainWindow);
-    }
-  }
-  return !created.empty();
+    spec.x = place.rect.left;
+    spec.y = place.rect.top;
+    spec.width = place.rect.width();
+    spec.height = place.rect.height();
+    const WindowHandle window = createWindow(spec);
+    if (window) created.push_back(window);
+    app.monitors[place.monitor].window = window;
+    return window;
+  };
+
+  WindowSpec main;
+  main.className = kMainClass;
+  main.foreignWindow = options.hostWindow;
+  mainWindow = create(placement->main, main);
+  if (!mainWindow) return false;
+  setLoadProgressWindow(mainWindow);
+  if (options.hosted) return true;
+
+  WindowSpec cover;
+  cover.className = kCoverClass;
+  cover.visible = true;
+  for (const WindowPlacement& place : placement->covers)
+    if (!create(place, cover)) return false;
+  return true;
 }
 
 void shutDown(const std::vector<WindowHandle>& created) {

@@ -1,7 +1,8 @@
 // XRandR through the X11 backend on Xvfb: the monitor table, current and
-// listed modes, switching a mode and getting it back, the gamma ramp, and
-// the original display state coming back at exit and after SIGTERM / SIGINT
-// even when the run never returns to its event loop.
+// listed modes, switching a mode (or keeping one of the right size) and
+// getting it back, the gamma ramp, and the original display state coming
+// back at exit and after SIGTERM / SIGINT even when the run never returns to
+// its event loop.
 #include "x11_test_support.h"
 
 #include <X11/extensions/Xrandr.h>
@@ -15,14 +16,14 @@ namespace vt_test {
 namespace {
 
 // Adds a mode to Xvfb's one output unless it has it already; Xvfb starts
-// with its screen size only.
+// with its screen size only. The mode's id lands in `made`.
 void addOutputMode(Display* display, unsigned width, unsigned height, unsigned long dotClock, unsigned hTotal,
-                   unsigned vTotal) {
+                   unsigned vTotal, const std::string& suffix = "_test", RRMode* made = nullptr) {
   Window root = DefaultRootWindow(display);
   XRRScreenResources* resources = XRRGetScreenResources(display, root);
   ASSERT_NE(resources, nullptr);
   ASSERT_GE(resources->noutput, 1);
-  std::string name = std::to_string(width) + "x" + std::to_string(height) + "_test";
+  std::string name = std::to_string(width) + "x" + std::to_string(height) + suffix;
   RRMode mode = 0;
   for (int i = 0; i < resources->nmode; ++i)
     if (name == resources->modes[i].name) mode = resources->modes[i].id;
@@ -39,8 +40,24 @@ void addOutputMode(Display* display, unsigned width, unsigned height, unsigned l
     mode = XRRCreateMode(display, root, &info);
     XRRAddOutputMode(display, resources->outputs[0], mode);
   }
+  if (made) *made = mode;
   XRRFreeScreenResources(resources);
   XSync(display, False);
+}
+
+// The first CRTC's current mode, or (with `mode`) switches it as a user
+// would; Xvfb's CRTC shows its one output at the origin.
+RRMode firstCrtcMode(Display* display, RRMode mode = None) {
+  XRRScreenResources* resources = XRRGetScreenResources(display, DefaultRootWindow(display));
+  XRRCrtcInfo* info = XRRGetCrtcInfo(display, resources, resources->crtcs[0]);
+  if (mode != None)
+    XRRSetCrtcConfig(display, resources, resources->crtcs[0], CurrentTime, 0, 0, mode, info->rotation, info->outputs,
+                     info->noutput);
+  RRMode current = mode != None ? mode : info->mode;
+  XRRFreeCrtcInfo(info);
+  XRRFreeScreenResources(resources);
+  XSync(display, False);
+  return current;
 }
 
 struct CrtcState {
@@ -130,6 +147,32 @@ TEST_F(X11DisplayTest, ModeSwitchTakesAndComesBack) {
   EXPECT_TRUE(platform::changeDisplayMode(nullptr));
   EXPECT_EQ(firstCrtc(peer).width, 1024u);
   EXPECT_EQ(firstCrtc(peer).height, 768u);
+}
+
+TEST_F(X11DisplayTest, ACurrentModeOfTheSizeAskedForStaysWhateverItsRate) {
+  // The desktop runs 800x600 at 75 Hz; the output also lists it at 60 Hz first.
+  RRMode at60 = None, at75 = None;
+  addOutputMode(peer, 800, 600, 40000000, 1056, 628, "_test", &at60);
+  addOutputMode(peer, 800, 600, 49500000, 1056, 625, "_75", &at75);
+  const RRMode desktop = firstCrtcMode(peer);
+  firstCrtcMode(peer, at75);
+
+  platform::DisplayMode sameSize{800, 600, 32, 0};
+  EXPECT_TRUE(platform::changeDisplayMode(&sameSize));
+  EXPECT_EQ(firstCrtcMode(peer), at75);
+  // A rate asked for still picks the mode, and the restore brings back 75 Hz.
+  platform::DisplayMode sixty{800, 600, 32, 60};
+  EXPECT_TRUE(platform::changeDisplayMode(&sixty));
+  EXPECT_EQ(firstCrtcMode(peer), at60);
+  EXPECT_TRUE(platform::changeDisplayMode(nullptr));
+  EXPECT_EQ(firstCrtcMode(peer), at75);
+
+  firstCrtcMode(peer, desktop);
+  XRRScreenResources* resources = XRRGetScreenResources(peer, DefaultRootWindow(peer));
+  XRRDeleteOutputMode(peer, resources->outputs[0], at75);
+  XRRDestroyMode(peer, at75);
+  XRRFreeScreenResources(resources);
+  XSync(peer, False);
 }
 
 TEST_F(X11DisplayTest, RefusedModesReturnFalseAndChangeNothing) {

@@ -26,6 +26,13 @@
 
 namespace vt_test {
 
+// The private server's screen. A test program that needs another one sets
+// it from a static initialiser of its own; the server starts later.
+inline std::string& xvfbScreen() {
+  static std::string screen = "1024x768x24";
+  return screen;
+}
+
 // Starts "Xvfb -displayfd" before the first test, so the server picks a free
 // display number itself and reports it once it accepts connections; stops it
 // after the last test (in the process that started it, not in a forked child).
@@ -35,6 +42,7 @@ class XvfbEnvironment : public ::testing::Environment {
     int ends[2];
     ASSERT_EQ(pipe(ends), 0);
     std::string fd = std::to_string(ends[1]);
+    const std::string screen = xvfbScreen();
     owner_ = getpid();
     server_ = fork();
     ASSERT_GE(server_, 0);
@@ -50,7 +58,7 @@ class XvfbEnvironment : public ::testing::Environment {
       close(ends[0]);
       // -noreset: without it the server resets whenever its last client
       // leaves and refuses connections meanwhile, between two tests.
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
              "-noreset", static_cast<char*>(nullptr));
       _exit(127);
     }

@@ -44,8 +44,20 @@ struct NativeWindow {
   GLXFBConfig config = nullptr;
   int width = 0;
   int height = 0;
+  int depth = 0;
   bool gone = false;  // destroyed by someone else
   bool destroyPosted = false;
+  // A window that another program may destroy at any moment (an adopted
+  // one, our child of a foreign one) is drawn offscreen: GL renders into a
+  // pixmap of ours, which every swap copies into the window. The GL library
+  // asks the X server for the size of the drawable it renders into, and it
+  // takes the answer about a window that has just vanished for a size; a
+  // pixmap of ours cannot vanish, and a copy to a vanished window is only
+  // an error, which the error handler expects.
+  bool offscreen = false;
+  Pixmap pixmap = 0;
+  GLXPixmap glxPixmap = 0;
+  GC copyGc = 0;
 };
 
 struct Atoms {
@@ -90,7 +102,7 @@ class X11Backend final : public Backend {
   bool makeCurrent(Window* window, std::uintptr_t context) override;
   void deleteGlContext(std::uintptr_t context) override;
   void swapBuffers(Window& window) override;
-  bool setSwapInterval(int interval) override { return glx_.setSwapInterval(interval); }
+  bool setSwapInterval(int interval) override;
 
   std::int64_t performanceCounter() override;
   std::int64_t performanceFrequency() override { return 1000000000; }
@@ -109,6 +121,12 @@ class X11Backend final : public Backend {
   void grabInput(::Window id);
   void releaseGrab();
   Cursor invisibleCursor();
+
+  // x11_offscreen.cpp
+  bool makeOffscreen(NativeWindow& native);
+  void releaseOffscreen(NativeWindow& native);
+  void showOffscreen(NativeWindow& native);
+  bool paceOffscreen(int interval);
 
   // x11_events.cpp
   void processPending();
@@ -138,6 +156,11 @@ class X11Backend final : public Backend {
   std::map<::Window, WindowHandle> windowsById_;
   std::map<::Window, WindowHandle> watchedParents_;  // foreign parent -> our child
   std::set<GLXContext> contexts_;
+  // The swap interval of offscreen drawing, kept by the clock, and the
+  // time of its last copy.
+  int offscreenInterval_ = 0;
+  std::int64_t offscreenPeriod_ = 0;
+  std::int64_t lastOffscreenCopy_ = 0;
 
   ::Window grabWindow_ = 0;
   bool cursorHidden_ = false;

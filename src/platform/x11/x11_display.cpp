@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/x11/x11_errors.h"
 #include "platform/x11/x11_restore.h"
 
 namespace platform::x11 {
@@ -26,6 +27,20 @@ class OutputInfo {
 };
 
 bool rotatedSideways(Rotation rotation) { return (rotation & (RR_Rotate_90 | RR_Rotate_270)) != 0; }
+
+// The size a mode takes on the screen, turned with its CRTC.
+int shownWidth(const XRRModeInfo& mode, Rotation rotation) {
+  return static_cast<int>(rotatedSideways(rotation) ? mode.height : mode.width);
+}
+int shownHeight(const XRRModeInfo& mode, Rotation rotation) {
+  return static_cast<int>(rotatedSideways(rotation) ? mode.width : mode.height);
+}
+
+// The mode has the size (and the refresh rate, unless 0 is asked for).
+bool fits(const XRRModeInfo& mode, int width, int height, const DisplayMode& wanted) {
+  return width == wanted.width && height == wanted.height &&
+         (wanted.refreshHz == 0 || refreshRateOf(mode) == wanted.refreshHz);
+}
 
 }  // namespace
 
@@ -68,8 +83,45 @@ std::vector<DisplayAdapter> DisplayControl::adapters() {
   if (!randr_.atLeast(1, 2)) return {wholeScreen()};
   ScreenResources resources(display_, root_);
   if (!resources) return {wholeScreen()};
-  Primary primary = primaryOf(resources);
+  std::vector<DisplayAdapter> list = monitorAdapters(resources);
+  if (list.empty()) list = outputAdapters(resources);
+  if (list.empty()) return {wholeScreen()};
+  return list;
+}
 
+std::vector<DisplayAdapter> DisplayControl::monitorAdapters(const ScreenResources& resources) {
+  std::vector<DisplayAdapter> list;
+  if (!randr_.atLeast(1, 5)) return list;
+  int count = 0;
+  XRRMonitorInfo* monitors = nullptr;
+  {
+    ErrorTrap trap(display_);
+    monitors = XRRGetMonitors(display_, root_, True, &count);
+    if (trap.failed()) count = 0;
+  }
+  if (!monitors) return list;
+  const RROutput primaryOutput = primaryOf(resources).output;
+  int marked = -1;  // the primary: marked so, else showing the primary output
+  int showingPrimary = -1;
+  for (int i = 0; i < count; ++i) {
+    const XRRMonitorInfo& monitor = monitors[i];
+    DisplayAdapter adapter;
+    adapter.attachedToDesktop = true;
+    adapter.rect = Rect{monitor.x, monitor.y, monitor.x + monitor.width, monitor.y + monitor.height};
+    adapter.monitorHandle = monitor.name ? static_cast<std::uintptr_t>(monitor.name) : static_cast<std::uintptr_t>(i + 1);
+    if (monitor.primary && marked < 0) marked = i;
+    if (showingPrimary < 0 && std::find(monitor.outputs, monitor.outputs + monitor.noutput, primaryOutput) !=
+                                  monitor.outputs + monitor.noutput)
+      showingPrimary = i;
+    list.push_back(adapter);
+  }
+  XRRFreeMonitors(monitors);
+  if (!list.empty()) list[static_cast<std::size_t>(marked >= 0 ? marked : std::max(showingPrimary, 0))].primary = true;
+  return list;
+}
+
+std::vector<DisplayAdapter> DisplayControl::outputAdapters(const ScreenResources& resources) {
+  Primary primary = primaryOf(resources);
   std::vector<DisplayAdapter> list;
   std::vector<RRCrtc> litCrtcs;
   for (int i = 0; i < resources.get()->noutput; ++i) {
@@ -81,10 +133,9 @@ std::vector<DisplayAdapter> DisplayControl::adapters() {
     if (info->crtc) crtc = readCrtcConfig(display_, resources, info->crtc);
     const XRRModeInfo* mode = crtc ? resources.mode(crtc->mode) : nullptr;
     if (mode) {
-      int width = static_cast<int>(rotatedSideways(crtc->rotation) ? mode->height : mode->width);
-      int height = static_cast<int>(rotatedSideways(crtc->rotation) ? mode->width : mode->height);
       adapter.attachedToDesktop = true;
-      adapter.rect = Rect{crtc->x, crtc->y, crtc->x + width, crtc->y + height};
+      adapter.rect = Rect{crtc->x, crtc->y, crtc->x + shownWidth(*mode, crtc->rotation),
+                          crtc->y + shownHeight(*mode, crtc->rotation)};
       adapter.monitorHandle = static_cast<std::uintptr_t>(output);
       // A second output on the same CRTC shows the same picture (clone mode).
       bool clone = std::find(litCrtcs.begin(), litCrtcs.end(), info->crtc) != litCrtcs.end();
@@ -94,7 +145,6 @@ std::vector<DisplayAdapter> DisplayControl::adapters() {
     }
     list.push_back(adapter);
   }
-  if (list.empty()) return {wholeScreen()};
   return list;
 }
 
@@ -103,14 +153,19 @@ bool DisplayControl::currentMode(DisplayMode& out) {
   if (!randr_.atLeast(1, 2)) return true;
   ScreenResources resources(display_, root_);
   Primary primary = primaryOf(resources);
-  if (!primary.crtc) return true;
-  std::optional<CrtcConfig> crtc = readCrtcConfig(display_, resources, primary.crtc);
-  const XRRModeInfo* mode = crtc ? resources.mode(crtc->mode) : nullptr;
-  if (!mode) return true;
-  bool sideways = rotatedSideways(crtc->rotation);
-  out.width = static_cast<int>(sideways ? mode->height : mode->width);
-  out.height = static_cast<int>(sideways ? mode->width : mode->height);
-  out.refreshHz = refreshRateOf(*mode);
+  if (primary.crtc) {
+    std::optional<CrtcConfig> crtc = readCrtcConfig(display_, resources, primary.crtc);
+    if (const XRRModeInfo* mode = crtc ? resources.mode(crtc->mode) : nullptr) {
+      out.width = shownWidth(*mode, crtc->rotation);
+      out.height = shownHeight(*mode, crtc->rotation);
+      out.refreshHz = refreshRateOf(*mode);
+    }
+  }
+  for (const DisplayAdapter& monitor : monitorAdapters(resources)) {
+    if (!monitor.primary) continue;
+    out.width = monitor.rect.width();
+    out.height = monitor.rect.height();
+  }
   return true;
 }
 
@@ -134,33 +189,36 @@ bool DisplayControl::listedMode(int index, DisplayMode& out) {
 bool DisplayControl::changeMode(const DisplayMode* wanted) {
   if (!wanted) return originalDisplayState().restoreMode(display_);
   if (!randr_.atLeast(1, 2)) return false;
+  const auto change = holdDisplayChange();
   ScreenResources resources(display_, root_);
   Primary primary = primaryOf(resources);
   if (!primary.crtc) return false;
   OutputInfo info(display_, resources, primary.output);
   if (!info) return false;
 
+  std::optional<CrtcConfig> current = readCrtcConfig(display_, resources, primary.crtc);
+  if (!current) return false;
+  // A mode of the size asked for is kept as it is: another one of the same
+  // size would only blank the screen twice.
+  const XRRModeInfo* currentMode = resources.mode(current->mode);
+  if (currentMode && fits(*currentMode, shownWidth(*currentMode, current->rotation),
+                          shownHeight(*currentMode, current->rotation), *wanted))
+    return true;
+
   // X cannot change the colour depth, so only the size (and a refresh rate,
   // when one is asked for) picks the mode.
   const XRRModeInfo* chosen = nullptr;
   for (int i = 0; i < info->nmode && !chosen; ++i) {
     const XRRModeInfo* mode = resources.mode(info->modes[i]);
-    if (mode && static_cast<int>(mode->width) == wanted->width && static_cast<int>(mode->height) == wanted->height &&
-        (wanted->refreshHz == 0 || refreshRateOf(*mode) == wanted->refreshHz))
-      chosen = mode;
+    if (mode && fits(*mode, static_cast<int>(mode->width), static_cast<int>(mode->height), *wanted)) chosen = mode;
   }
   if (!chosen) return false;
-
-  std::optional<CrtcConfig> current = readCrtcConfig(display_, resources, primary.crtc);
-  if (!current) return false;
-  if (current->mode == chosen->id) return true;
   originalDisplayState().rememberCrtc(*current);
 
   CrtcConfig next = *current;
   next.mode = chosen->id;
-  bool sideways = rotatedSideways(next.rotation);
-  int right = next.x + static_cast<int>(sideways ? chosen->height : chosen->width);
-  int bottom = next.y + static_cast<int>(sideways ? chosen->width : chosen->height);
+  int right = next.x + shownWidth(*chosen, next.rotation);
+  int bottom = next.y + shownHeight(*chosen, next.rotation);
   ScreenSize screen = readScreenSize(display_);
   bool grow = right > screen.width || bottom > screen.height;
   if (grow) {
@@ -180,6 +238,7 @@ bool DisplayControl::changeMode(const DisplayMode* wanted) {
 
 bool DisplayControl::setGamma(const GammaRamp& ramp) {
   if (!randr_.atLeast(1, 2)) return false;
+  const auto change = holdDisplayChange();
   ScreenResources resources(display_, root_);
   if (!resources) return false;
   bool any = false;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <set>
 
 namespace platform::x11 {
 namespace {
@@ -12,7 +13,19 @@ thread_local ErrorTrap* innermostTrap = nullptr;
 
 // Only the watched display's thread (the backend's) touches these.
 Display* watchedDisplay = nullptr;
+int glxErrorBase = -1;  // -1: no GLX
 std::vector<XID> lostWindows;
+std::set<XID> mayVanish;
+
+// GLX's errors for a drawable or window that does not exist (or no longer).
+constexpr int kGlxBadDrawable = 2, kGlxBadCurrentWindow = 5, kGlxBadWindow = 12;
+
+bool namesAGoneWindow(const XErrorEvent& error) {
+  const int code = error.error_code;
+  if (code == BadWindow || code == BadDrawable) return true;
+  return glxErrorBase >= 0 && (code == glxErrorBase + kGlxBadDrawable || code == glxErrorBase + kGlxBadCurrentWindow ||
+                               code == glxErrorBase + kGlxBadWindow);
+}
 
 // Untrapped errors are reported on stderr, but only the first few: a request
 // that fails every frame must not flood the terminal.
@@ -27,7 +40,10 @@ int recordError(Display* display, XErrorEvent* error) {
     if (trap->firstError_ == Success) trap->firstError_ = error->error_code;
     return 0;
   }
-  if (error->error_code == BadWindow && display == watchedDisplay) lostWindows.push_back(error->resourceid);
+  if (display == watchedDisplay && namesAGoneWindow(*error)) {
+    lostWindows.push_back(error->resourceid);
+    if (mayVanish.count(error->resourceid)) return 0;
+  }
   if (reportedErrors < kReportedErrorLimit) {
     ++reportedErrors;
     char text[128] = "";
@@ -71,6 +87,10 @@ int ErrorTrap::sync() {
 void watchLostWindows(Display* display) {
   watchedDisplay = display;
   lostWindows.clear();
+  mayVanish.clear();
+  int opcode = 0, eventBase = 0;
+  glxErrorBase = -1;
+  if (display && !XQueryExtension(display, "GLX", &opcode, &eventBase, &glxErrorBase)) glxErrorBase = -1;
 }
 
 std::vector<XID> takeLostWindows() {
@@ -78,5 +98,9 @@ std::vector<XID> takeLostWindows() {
   taken.swap(lostWindows);
   return taken;
 }
+
+void expectLoss(XID window) { mayVanish.insert(window); }
+
+void forgetLoss(XID window) { mayVanish.erase(window); }
 
 }  // namespace platform::x11

@@ -37,9 +37,17 @@ class ErrorTrap {
 };
 
 // Windows that errors outside any trap named as no longer existing
-// (BadWindow) on the watched display since the last call. Only one display
-// is watched at a time (the backend's; null for none).
+// (BadWindow, BadDrawable, GLX's bad drawable and window errors) on the
+// watched display since the last call. Only one display is watched at a
+// time (the backend's; null for none).
 void watchLostWindows(Display* display);
 std::vector<XID> takeLostWindows();
+
+// The watched display's windows that may vanish under the program (its own,
+// and other programs' windows it draws into): an error naming one of them
+// as gone is only recorded, not reported, since the window's end is news
+// the program handles (a host destroying the window it lent ends the run).
+void expectLoss(XID window);
+void forgetLoss(XID window);
 
 }  // namespace platform::x11

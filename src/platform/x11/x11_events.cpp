@@ -214,6 +214,7 @@ void X11Backend::onConfigure(const XConfigureEvent& event) {
   if (event.width == native.width && event.height == native.height) return;
   native.width = event.width;
   native.height = event.height;
+  if (native.glxPixmap) makeOffscreen(native);  // a pixmap of the new size
   post(handle, WM_SIZE, 0, sizeLParam(event.width, event.height));
 }
 
@@ -223,6 +224,7 @@ void X11Backend::markGone(WindowHandle handle) {
   NativeWindow& native = nativeOf(*window);
   native.gone = true;
   if (grabWindow_ == native.id) grabWindow_ = 0;  // the grab ended with the window
+  // An offscreen window keeps its context on the pixmap until it is destroyed.
   if (glXGetCurrentDrawable() == native.id) glXMakeCurrent(connection_, None, nullptr);
   if (native.destroyPosted) return;
   native.destroyPosted = true;

@@ -16,45 +16,61 @@ Glx::Glx(Display* display, int screen) : display_(display), screen_(screen) {
                (major > 1 || minor >= 3);
 }
 
-GLXFBConfig Glx::pick(const int* attributes, VisualID visual) const {
+GLXFBConfig Glx::pick(const int* attributes, VisualID visual, int depth) const {
   int count = 0;
   GLXFBConfig* configs = glXChooseFBConfig(display_, screen_, attributes, &count);
   if (!configs) return nullptr;
+  const int wantedDepth = depth != 0 ? depth : DefaultDepth(display_, screen_);
   GLXFBConfig chosen = nullptr;
-  GLXFBConfig firstOfScreenDepth = nullptr;
+  GLXFBConfig firstOfDepth = nullptr;
   for (int i = 0; i < count && !chosen; ++i) {
     XVisualInfo* info = glXGetVisualFromFBConfig(display_, configs[i]);
     if (!info) continue;
     if (visual != 0 && info->visualid == visual) chosen = configs[i];
-    if (visual == 0 && !firstOfScreenDepth && info->depth == DefaultDepth(display_, screen_))
-      firstOfScreenDepth = configs[i];
+    if (visual == 0 && !firstOfDepth && info->depth == wantedDepth) firstOfDepth = configs[i];
     XFree(info);
   }
   // The list comes best first; a visual of another depth (a 32-bit ARGB one)
-  // is only taken when the screen's depth has none.
-  if (visual == 0) chosen = firstOfScreenDepth ? firstOfScreenDepth : (count > 0 ? configs[0] : nullptr);
+  // is only taken when the screen's depth has none, and never for a depth
+  // asked for.
+  if (visual == 0) chosen = firstOfDepth ? firstOfDepth : (count > 0 && depth == 0 ? configs[0] : nullptr);
   XFree(configs);
   return chosen;
 }
 
-GLXFBConfig Glx::chooseConfig(const PixelFormatRequest& request, VisualID visual) const {
+GLXFBConfig Glx::choose(const PixelFormatRequest& request, int drawableType, VisualID visual, int depth) const {
   if (!available_) return nullptr;
+  // A window takes a back buffer when asked for one; a pixmap never has one.
+  std::vector<int> buffering;
+  if (drawableType == GLX_PIXMAP_BIT)
+    buffering = {GLX_DOUBLEBUFFER, False};
+  else if (request.doubleBuffer)
+    buffering = {GLX_DOUBLEBUFFER, True};
   // The colour bits of a Windows pixel format leave out alpha: 32 and 24 are
   // eight bits per channel.
   int channelBits = request.colorBits >= 24 ? 8 : request.colorBits / 3;
-  std::vector<int> wanted = {GLX_X_RENDERABLE,  True,          GLX_DRAWABLE_TYPE, GLX_WINDOW_BIT,
+  std::vector<int> wanted = {GLX_X_RENDERABLE,  True,          GLX_DRAWABLE_TYPE, drawableType,
                              GLX_RENDER_TYPE,   GLX_RGBA_BIT,  GLX_RED_SIZE,      channelBits,
                              GLX_GREEN_SIZE,    channelBits,   GLX_BLUE_SIZE,     channelBits,
                              GLX_DEPTH_SIZE,    request.depthBits,
                              GLX_STENCIL_SIZE,  request.stencilBits};
-  if (request.doubleBuffer) wanted.insert(wanted.end(), {GLX_DOUBLEBUFFER, True});
+  wanted.insert(wanted.end(), buffering.begin(), buffering.end());
   wanted.push_back(None);
-  if (GLXFBConfig config = pick(wanted.data(), visual)) return config;
+  if (GLXFBConfig config = pick(wanted.data(), visual, depth)) return config;
 
-  const int anyWithDepth[] = {GLX_X_RENDERABLE, True,         GLX_DRAWABLE_TYPE, GLX_WINDOW_BIT,
-                              GLX_RENDER_TYPE,  GLX_RGBA_BIT, GLX_DEPTH_SIZE,    1,
-                              None};
-  return pick(anyWithDepth, visual);
+  std::vector<int> anyWithDepth = {GLX_X_RENDERABLE, True,         GLX_DRAWABLE_TYPE, drawableType,
+                                   GLX_RENDER_TYPE,  GLX_RGBA_BIT, GLX_DEPTH_SIZE,    1};
+  if (drawableType == GLX_PIXMAP_BIT) anyWithDepth.insert(anyWithDepth.end(), buffering.begin(), buffering.end());
+  anyWithDepth.push_back(None);
+  return pick(anyWithDepth.data(), visual, depth);
+}
+
+GLXFBConfig Glx::chooseConfig(const PixelFormatRequest& request, VisualID visual) const {
+  return choose(request, GLX_WINDOW_BIT, visual, 0);
+}
+
+GLXFBConfig Glx::choosePixmapConfig(const PixelFormatRequest& request, int depth) const {
+  return choose(request, GLX_PIXMAP_BIT, 0, depth);
 }
 
 GLXContext Glx::createContext(GLXFBConfig config) const {
@@ -113,8 +129,10 @@ bool X11Backend::choosePixelFormat(Window& window, const PixelFormatRequest& req
   NativeWindow& native = nativeOf(window);
   if (native.gone) return false;
   // The visual is the window's own (fixed when it was created, or chosen by
-  // the foreign window's owner): the format must be one of that visual.
-  GLXFBConfig config = glx_.chooseConfig(request, native.visual);
+  // the foreign window's owner): the format must be one of that visual, or
+  // for offscreen drawing one of pixmaps of the window's depth.
+  GLXFBConfig config = native.offscreen ? glx_.choosePixmapConfig(request, native.depth)
+                                        : glx_.chooseConfig(request, native.visual);
   if (!config) return false;
   native.config = config;
   return true;
@@ -133,10 +151,15 @@ bool X11Backend::makeCurrent(Window* window, std::uintptr_t context) {
   if (context == 0) return glXMakeCurrent(connection_, None, nullptr) == True;
   GLXContext glContext = reinterpret_cast<GLXContext>(context);
   if (!window || !contexts_.count(glContext)) return false;
-  const NativeWindow& native = nativeOf(*window);
+  NativeWindow& native = nativeOf(*window);
   if (native.gone || !native.config) return false;
+  GLXDrawable drawable = native.id;
+  if (native.offscreen) {
+    if (!native.glxPixmap && !makeOffscreen(native)) return false;
+    drawable = native.glxPixmap;
+  }
   ErrorTrap trap(connection_);
-  Bool made = glXMakeCurrent(connection_, native.id, glContext);
+  Bool made = glXMakeCurrent(connection_, drawable, glContext);
   return !trap.failed() && made == True;
 }
 
@@ -148,9 +171,21 @@ void X11Backend::deleteGlContext(std::uintptr_t context) {
 }
 
 void X11Backend::swapBuffers(Window& window) {
-  const NativeWindow& native = nativeOf(window);
+  NativeWindow& native = nativeOf(window);
   if (native.gone || !native.config) return;
-  glXSwapBuffers(connection_, native.id);
+  if (native.offscreen)
+    showOffscreen(native);
+  else
+    glXSwapBuffers(connection_, native.id);
+}
+
+bool X11Backend::setSwapInterval(int interval) {
+  for (const auto& [id, handle] : windowsById_) {
+    Window* window = findWindow(handle);
+    if (window && nativeOf(*window).glxPixmap && nativeOf(*window).glxPixmap == glXGetCurrentDrawable())
+      return paceOffscreen(interval);
+  }
+  return glx_.setSwapInterval(interval);
 }
 
 }  // namespace platform::x11

@@ -16,6 +16,8 @@ class Glx {
   // request, any RGBA window configuration with a depth buffer will do.
   // Null when there is none (or no GLX at all).
   GLXFBConfig chooseConfig(const PixelFormatRequest& request, VisualID visual) const;
+  // The same for single-buffered pixmaps of that depth.
+  GLXFBConfig choosePixmapConfig(const PixelFormatRequest& request, int depth) const;
   // A legacy (compatibility) context for OpenGL 1.1; null on failure.
   GLXContext createContext(GLXFBConfig config) const;
   // Through GLX_EXT_swap_control, GLX_MESA_swap_control or
@@ -24,7 +26,10 @@ class Glx {
 
  private:
   bool hasExtension(const char* name) const;
-  GLXFBConfig pick(const int* attributes, VisualID visual) const;
+  GLXFBConfig choose(const PixelFormatRequest& request, int drawableType, VisualID visual, int depth) const;
+  // The first (best) configuration with that visual, or (visual 0) of that
+  // depth (0: preferably the screen's).
+  GLXFBConfig pick(const int* attributes, VisualID visual, int depth) const;
 
   Display* display_;
   int screen_;

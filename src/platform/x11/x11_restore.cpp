@@ -1,5 +1,5 @@
-// The remembered original display state, the exit hook, and the SIGTERM /
-// SIGINT handling with its watchdog thread (see x11_restore.h).
+// The remembered original display state, the exit hook, and the handling
+// of termination signals with its watchdog thread (see x11_restore.h).
 #include "platform/x11/x11_restore.h"
 
 #include <fcntl.h>
@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -31,6 +32,10 @@ struct Remembered {
 // main thread never restore at the same time.
 std::mutex stateMutex;
 Remembered remembered;
+
+// Held across a change of the display, and by the watchdog from its restore
+// to the end of the process.
+std::mutex changeMutex;
 
 bool restoreModeLocked(Display* display) {
   bool ok = true;
@@ -76,8 +81,8 @@ int pumpPipe[2] = {-1, -1};
 int watchdogPipe[2] = {-1, -1};
 bool exitHookRegistered = false;
 
-struct sigaction previousTerm {};
-struct sigaction previousInt {};
+constexpr int kTerminationSignals[] = {SIGTERM, SIGINT, SIGHUP};
+struct sigaction previousActions[std::size(kTerminationSignals)] = {};
 bool handlersInstalled = false;
 
 void writeByte(int fd) {
@@ -158,6 +163,8 @@ void* watchdog(void* argument) {
       bool again = waitReadable(fd, kGraceMilliseconds);
       if (!again && liveGeneration.load() != generation) continue;  // it ended in time
     }
+    // Never released: the process ends with the lock held.
+    changeMutex.lock();
     restoreOnOwnConnection();
     endWithSignal(lastSignal.load());
   }
@@ -208,15 +215,15 @@ void installHandlers() {
   action.sa_handler = onSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  sigaction(SIGTERM, &action, &previousTerm);
-  sigaction(SIGINT, &action, &previousInt);
+  for (std::size_t i = 0; i < std::size(kTerminationSignals); ++i)
+    sigaction(kTerminationSignals[i], &action, &previousActions[i]);
   handlersInstalled = true;
 }
 
 void removeHandlers() {
   if (!handlersInstalled) return;
-  sigaction(SIGTERM, &previousTerm, nullptr);
-  sigaction(SIGINT, &previousInt, nullptr);
+  for (std::size_t i = 0; i < std::size(kTerminationSignals); ++i)
+    sigaction(kTerminationSignals[i], &previousActions[i], nullptr);
   handlersInstalled = false;
 }
 
@@ -265,6 +272,8 @@ OriginalDisplayState& originalDisplayState() {
   static OriginalDisplayState state;
   return state;
 }
+
+std::unique_lock<std::mutex> holdDisplayChange() { return std::unique_lock<std::mutex>(changeMutex); }
 
 // ---- Guards ----------------------------------------------------------------
 

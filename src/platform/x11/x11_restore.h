@@ -5,18 +5,24 @@
 // changeDisplayMode(nullptr) (the mode only), the backend's destructor, an
 // exit hook (exit() while the backend is still up), and a signal watchdog.
 //
-// SIGTERM and SIGINT: the handler only counts the signal and writes a byte to
-// two pipes (nothing else runs in signal context). One pipe wakes the event
-// pump, which posts WM_CLOSE to every window so the run ends through its own
-// shutdown. The other wakes a watchdog thread: it gives the saver one second
-// (cut short by a second signal) and, if the backend is still up by then -
-// the frame or the loading step in progress never came back - restores the
-// display on a connection of its own and ends the process with the signal.
-// A third signal finds the default action and ends the process at once.
-// Nothing can restore after SIGKILL.
+// SIGTERM, SIGINT and SIGHUP: the handler only counts the signal and writes
+// a byte to two pipes (nothing else runs in signal context). One pipe wakes
+// the event pump, which posts WM_CLOSE to every window so the run ends
+// through its own shutdown. The other wakes a watchdog thread: it gives the
+// saver one second (cut short by a second signal) and, if the backend is
+// still up by then - the frame or the loading step in progress never came
+// back - restores the display on a connection of its own and ends the
+// process with the signal. A change of the display (remembering the
+// original, then applying the new state) and the watchdog's restore never
+// interleave, and once the watchdog has begun no change is made any more,
+// so a signal at any moment leaves the original display behind. A third
+// signal finds the default action and ends the process at once. Nothing can
+// restore after SIGKILL.
 #pragma once
 
 #include <X11/Xlib.h>
+
+#include <mutex>
 
 #include "platform/x11/x11_randr_state.h"
 
@@ -38,6 +44,11 @@ class OriginalDisplayState {
   bool empty();
 };
 OriginalDisplayState& originalDisplayState();
+
+// Held while the display is changed (see above), from remembering the
+// original to applying the change. Blocks for good once the watchdog has
+// begun to restore: the process is ending then.
+[[nodiscard]] std::unique_lock<std::mutex> holdDisplayChange();
 
 // Installs the exit hook, the signal handlers and the watchdog for a backend
 // on `display`; disarm when that backend goes away.

@@ -35,6 +35,7 @@ bool X11Backend::createNative(Window& window) {
                                                : createOwn(window, *native);
   if (!made) return false;
   windowsById_[native->id] = window.handle;
+  expectLoss(native->id);
   if (native->ownership == Ownership::ChildOfForeign) watchedParents_[native->foreignParent] = window.handle;
   window.native = native.release();
   if (window.spec.visible) show(window, SW_SHOW);
@@ -57,6 +58,8 @@ bool X11Backend::adoptForeign(Window& window, NativeWindow& native) {
   native.visual = XVisualIDFromVisual(attributes.visual);
   native.width = attributes.width;
   native.height = attributes.height;
+  native.depth = attributes.depth;
+  native.offscreen = true;
   return true;
 }
 
@@ -79,6 +82,7 @@ bool X11Backend::createChildOfForeign(Window& window, NativeWindow& native) {
     placed.height = attributes.height;
   }
   native.ownership = Ownership::ChildOfForeign;
+  native.offscreen = true;  // it goes with its parent, which is not ours
   native.foreignParent = parent;
   native.fillsParent = placed.x == 0 && placed.y == 0 && placed.width == attributes.width &&
                        placed.height == attributes.height;
@@ -111,7 +115,7 @@ bool X11Backend::createOwn(Window& window, NativeWindow& native) {
   attributes.background_pixel = 0;  // black, like the classes' black brush
   attributes.border_pixel = 0;
   attributes.event_mask = kOwnEventMask;
-  if (glVisual) {
+  if (glVisual && !native.offscreen) {
     // X fixes a window's visual at creation, so a window that will carry a
     // GL context gets the visual of the default pixel format now.
     GLXFBConfig config = glx_.chooseConfig(PixelFormatRequest{}, 0);
@@ -151,6 +155,7 @@ bool X11Backend::createOwn(Window& window, NativeWindow& native) {
   native.visual = XVisualIDFromVisual(created.visual);
   native.width = width;
   native.height = height;
+  native.depth = created.depth;
   return id;
 }
 
@@ -180,6 +185,7 @@ void X11Backend::destroyNative(Window& window) {
   if (native->ownership == Ownership::ChildOfForeign) watchedParents_.erase(native->foreignParent);
   if (grabWindow_ == native->id) releaseGrab();
   if (glXGetCurrentDrawable() == native->id) glXMakeCurrent(connection_, None, nullptr);
+  releaseOffscreen(*native);
 
   // Foreign windows may be gone already; their errors mean nothing here.
   ErrorTrap trap(connection_);
@@ -191,6 +197,7 @@ void X11Backend::destroyNative(Window& window) {
   }
   if (native->colormap) XFreeColormap(connection_, native->colormap);
   trap.sync();
+  forgetLoss(native->id);
 }
 
 void X11Backend::map(NativeWindow& native) {

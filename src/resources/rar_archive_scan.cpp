@@ -1,0 +1,158 @@
+// Walking the block headers of a RAR 1.5 to 4.x archive.
+#include "resources/rar_archive_scan.h"
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+
+#include "resources/rar_reader.h"
+
+namespace rar {
+namespace {
+
+constexpr unsigned char kMarker[] = {0x52, 0x61, 0x72, 0x21, 0x1A, 0x07, 0x00};
+
+// Block types.
+constexpr std::uint8_t kArchiveHeader = 0x73;
+constexpr std::uint8_t kFileHeader = 0x74;
+constexpr std::uint8_t kServiceHeader = 0x7A;
+constexpr std::uint8_t kEndOfArchive = 0x7B;
+
+// Every block: the common header and the optional data size after it.
+constexpr std::size_t kBlockHeaderSize = 7;
+constexpr std::size_t kTypeOffset = 2, kFlagsOffset = 3, kHeaderSizeOffset = 5, kDataSizeOffset = 7;
+constexpr std::uint16_t kHasDataSize = 0x8000;
+
+// Archive header flags.
+constexpr std::uint16_t kSolidArchive = 0x0008;
+constexpr std::uint16_t kEncryptedHeaders = 0x0080;
+
+// File header flags. Bits 5 to 7 give the dictionary, 64 KiB << n, where
+// n = 7 marks a directory.
+constexpr std::uint16_t kSplitBefore = 0x0001, kSplitAfter = 0x0002, kEncrypted = 0x0004, kSolidEntry = 0x0010,
+                        kLargeSizes = 0x0100;
+constexpr unsigned kDictionaryShift = 5, kDictionaryBits = 7, kDirectoryDictionary = 7;
+constexpr std::uint64_t kSmallestDictionary = 64u << 10;
+
+// File header fields after the common header: packed size (4, the data
+// size), unpacked size (4), host (1), data CRC (4), time (4), unpack
+// version (1), method (1), name size (2), attributes (4); then, under
+// kLargeSizes, the high halves of both sizes (4 + 4); then the name.
+constexpr std::size_t kUnpackedSizeOffset = 11, kUnpackVersionOffset = 24, kNameSizeOffset = 26;
+constexpr std::size_t kFixedFileHeaderSize = 32, kHighSizesSize = 8;
+
+std::uint16_t get16(const unsigned char* bytes) { return static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8); }
+std::uint32_t get32(const unsigned char* bytes) {
+  return std::uint32_t{get16(bytes)} | std::uint32_t{get16(bytes + 2)} << 16;
+}
+
+// Random access to the archive's bytes.
+class ArchiveBytes {
+ public:
+  explicit ArchiveBytes(const char* path) : in_(path, std::ios::binary) {
+    if (!in_.seekg(0, std::ios::end)) return;
+    std::streamoff end = in_.tellg();
+    if (end >= 0) size_ = static_cast<std::uint64_t>(end);
+  }
+  bool isOpen() const { return in_.is_open(); }
+  std::uint64_t size() const { return size_; }
+
+  bool read(std::uint64_t offset, unsigned char* destination, std::size_t count) {
+    if (offset > size_ || count > size_ - offset) return false;
+    in_.clear();
+    if (!in_.seekg(static_cast<std::streamoff>(offset))) return false;
+    in_.read(reinterpret_cast<char*>(destination), static_cast<std::streamsize>(count));
+    return in_.gcount() == static_cast<std::streamsize>(count);
+  }
+
+ private:
+  std::ifstream in_;
+  std::uint64_t size_ = 0;
+};
+
+// The entry a whole file header describes; false when its fields do not
+// fit the header.
+bool readFileHeader(const std::vector<unsigned char>& header, bool solidArchive, const char* entryName,
+                    ScannedEntry& entry) {
+  const std::uint16_t flags = get16(&header[kFlagsOffset]);
+  const bool largeSizes = (flags & kLargeSizes) != 0;
+  const std::size_t nameOffset = kFixedFileHeaderSize + (largeSizes ? kHighSizesSize : 0);
+  if (header.size() < nameOffset) return false;
+  const std::size_t nameSize = get16(&header[kNameSizeOffset]);
+  if (nameSize > header.size() - nameOffset) return false;
+
+  entry.packedSize = get32(&header[kDataSizeOffset]);
+  entry.unpackedSize = get32(&header[kUnpackedSizeOffset]);
+  if (largeSizes) {
+    entry.packedSize |= std::uint64_t{get32(&header[kFixedFileHeaderSize])} << 32;
+    entry.unpackedSize |= std::uint64_t{get32(&header[kFixedFileHeaderSize + 4])} << 32;
+  }
+  entry.unpackVersion = header[kUnpackVersionOffset];
+  const unsigned dictionary = (flags >> kDictionaryShift) & kDictionaryBits;
+  entry.directory = dictionary == kDirectoryDictionary;
+  entry.dictionarySize = entry.directory ? 0 : kSmallestDictionary << dictionary;
+  entry.encrypted = (flags & kEncrypted) != 0;
+  entry.split = (flags & (kSplitBefore | kSplitAfter)) != 0;
+  entry.solid = solidArchive || (flags & kSolidEntry) != 0;
+
+  // A Unicode name follows the single-byte one after a NUL.
+  const auto* name = reinterpret_cast<const char*>(&header[nameOffset]);
+  std::string singleByteName(name, std::find(name, name + nameSize, '\0'));
+  entry.nameMatches = entryName != nullptr && entryNamesMatch(singleByteName.c_str(), entryName);
+  return true;
+}
+
+}  // namespace
+
+bool scanArchive(const char* path, const char* entryName, ArchiveScan& out) {
+  out = ArchiveScan{};
+  if (path == nullptr) return false;
+  ArchiveBytes file(path);
+  if (!file.isOpen()) return false;
+  out.archiveSize = file.size();
+
+  unsigned char marker[sizeof kMarker];
+  if (!file.read(0, marker, sizeof marker) || !std::equal(marker, marker + sizeof marker, kMarker)) return false;
+
+  bool solidArchive = false;
+  std::vector<unsigned char> header;
+  for (std::uint64_t at = sizeof kMarker; at < out.archiveSize;) {
+    unsigned char start[kBlockHeaderSize];
+    if (!file.read(at, start, sizeof start)) return false;
+    const std::uint8_t type = start[kTypeOffset];
+    const std::uint16_t flags = get16(start + kFlagsOffset);
+    const std::uint16_t headerSize = get16(start + kHeaderSizeOffset);
+    if (type == kEndOfArchive) break;
+    if (headerSize < kBlockHeaderSize || headerSize > out.archiveSize - at) return false;
+    header.resize(headerSize);
+    if (!file.read(at, header.data(), header.size())) return false;
+
+    std::uint64_t dataSize = 0;
+    if (type == kFileHeader || type == kServiceHeader) {
+      if (headerSize < kFixedFileHeaderSize) return false;
+      dataSize = get32(&header[kDataSizeOffset]);
+      if (flags & kLargeSizes) {
+        if (headerSize < kFixedFileHeaderSize + kHighSizesSize) return false;
+        dataSize |= std::uint64_t{get32(&header[kFixedFileHeaderSize])} << 32;
+      }
+    } else if (flags & kHasDataSize) {
+      if (headerSize < kDataSizeOffset + 4) return false;
+      dataSize = get32(&header[kDataSizeOffset]);
+    }
+    const std::uint64_t blockEnd = at + headerSize;
+    if (dataSize > out.archiveSize - blockEnd) return false;
+
+    if (type == kArchiveHeader) {
+      if (flags & kEncryptedHeaders) return false;
+      solidArchive = (flags & kSolidArchive) != 0;
+    } else if (type == kFileHeader) {
+      ScannedEntry entry;
+      if (!readFileHeader(header, solidArchive, entryName, entry)) return false;
+      out.entries.push_back(entry);
+    }
+    at = blockEnd + dataSize;
+  }
+  return true;
+}
+
+}  // namespace rar
