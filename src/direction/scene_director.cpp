@@ -4,10 +4,17 @@
 // Nothing in a script runs later by line: camera keys, transition windows,
 // text windows and HUD keys are data that the frame evaluates against the
 // scene clock while the scene plays.
+//
+// A number that does not parse keeps the value it would have set; the rest
+// of its line still takes effect (a "moon" line without its angle still
+// shows the moon). A name that does not parse, or names nothing, leaves the
+// line without the effects that need it.
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "direction/camera.h"
 #include "direction/keyframe_track.h"
@@ -77,9 +84,32 @@ void readHudBlock(const char* line, ArchiveFile& script) {
   }
 }
 
+// How many conversions of a scan took, counting none for a line that ended
+// before the first (where sscanf gives EOF).
+int converted(int scanResult) { return std::max(scanResult, 0); }
+
+std::optional<float> ifConverted(int conversions, int position, float value) {
+  return conversions >= position ? std::optional<float>(value) : std::nullopt;
+}
+
 void readWindow(const char* line, const char* format, TimeWindow& window) {
   float start = 0.0f, end = 0.0f;
-  if (std::sscanf(line, format, &start, &end) == 2) window = TimeWindow{start, end};
+  const int numbers = converted(std::sscanf(line, format, &start, &end));
+  if (numbers >= 1) window.start = start;
+  if (numbers >= 2) window.end = end;
+}
+
+// Fog colour components that do not parse keep the renderer's.
+void setFogColour(const char* line) {
+  GLfloat colour[4];
+  glGetFloatv(GL_FOG_COLOR, colour);
+  float r = 0.0f, g = 0.0f, b = 0.0f;
+  const int numbers = converted(std::sscanf(line, "fogcolor V(%f %f %f)", &r, &g, &b));
+  if (numbers >= 1) colour[0] = r;
+  if (numbers >= 2) colour[1] = g;
+  if (numbers >= 3) colour[2] = b;
+  colour[3] = 1.0f;
+  glFogfv(GL_FOG_COLOR, colour);
 }
 
 void copyField(char* field, std::size_t capacity, const char* text) { std::snprintf(field, capacity, "%s", text); }
@@ -88,7 +118,7 @@ void copyField(char* field, std::size_t capacity, const char* text) { std::snpri
 void applySceneLine(const char* line, ArchiveFile& script) {
   char name[kScriptLineCapacity] = "";
   char other[kScriptLineCapacity] = "";
-  float a = 0.0f, b = 0.0f, c = 0.0f;
+  float a = 0.0f, b = 0.0f;
 
   if (startsWith(line, "next") && std::sscanf(line, "next %127s", name) == 1) {
     copyField(camera.nextName, sizeof camera.nextName, name);
@@ -104,19 +134,22 @@ void applySceneLine(const char* line, ArchiveFile& script) {
     }
   }
   if (startsWith(line, "reset")) camera.clearTargets();
-  if (startsWith(line, "text") && std::sscanf(line, "text %127s %f %f", name, &a, &b) == 3)
-    showSceneTextWindowed(name, a, b);
+  if (startsWith(line, "text")) {
+    const int scanned = converted(std::sscanf(line, "text %127s %f %f", name, &a, &b));
+    if (scanned >= 1) showSceneTextWindowed(name, ifConverted(scanned, 2, a), ifConverted(scanned, 3, b));
+  }
   if (startsWith(line, "KEYFRAMES")) {
     readKeyframes(camera.track, script);
     prepareTrack(camera.track);
   }
-  if (startsWith(line, "crosslook") && std::sscanf(line, "crosslook %127s %127s %f", name, other, &a) == 3) {
-    WorldObject* from = objectNamed(name);
-    WorldObject* to = objectNamed(other);
+  if (startsWith(line, "crosslook")) {
+    const int scanned = converted(std::sscanf(line, "crosslook %127s %127s %f", name, other, &a));
+    WorldObject* from = scanned >= 2 ? objectNamed(name) : nullptr;
+    WorldObject* to = scanned >= 2 ? objectNamed(other) : nullptr;
     if (from && to) {
       camera.crossFrom = from;
       camera.crossTo = to;
-      camera.crossDistance = a;
+      if (scanned >= 3) camera.crossDistance = a;
     }
   }
   if (startsWith(line, "phase") && std::sscanf(line, "phase %127s %f", name, &a) == 2) {
@@ -125,10 +158,11 @@ void applySceneLine(const char* line, ArchiveFile& script) {
   if (startsWith(line, "orient") && std::sscanf(line, "orient %127s", name) == 1) {
     if (WorldObject* object = objectNamed(name)) camera.lookTarget = object;
   }
-  if (startsWith(line, "moon") && std::sscanf(line, "moon %127s %f", name, &a) == 2) {
-    if (WorldObject* object = objectNamed(name)) {
+  if (startsWith(line, "moon")) {
+    const int scanned = converted(std::sscanf(line, "moon %127s %f", name, &a));
+    if (WorldObject* object = scanned >= 1 ? objectNamed(name) : nullptr) {
       object->visible = true;
-      object->orbitPhase = -a;
+      if (scanned >= 2) object->orbitPhase = -a;
     }
   }
   if (startsWith(line, "hud")) readHudBlock(line, script);
@@ -136,21 +170,21 @@ void applySceneLine(const char* line, ArchiveFile& script) {
   if (startsWith(line, "fout")) readWindow(line, "fout %f %f", fadeOutWindow);
   if (startsWith(line, "wback")) readWindow(line, "wback %f %f", wipeBackWindow);
   if (startsWith(line, "wout")) readWindow(line, "wout %f %f", wipeOutWindow);
-  if (startsWith(line, "expfog") && std::sscanf(line, "expfog %f", &a) == 1) {
+  if (startsWith(line, "expfog")) {
     fogEnabled = 1;
     glFogi(GL_FOG_MODE, GL_EXP);
-    glFogf(GL_FOG_DENSITY, a);
+    if (std::sscanf(line, "expfog %f", &a) == 1) glFogf(GL_FOG_DENSITY, a);
   }
-  if (startsWith(line, "linefog") && std::sscanf(line, "linefog %f %f", &a, &b) == 2) {
+  if (startsWith(line, "linefog")) {
     fogEnabled = 1;
     glFogi(GL_FOG_MODE, GL_LINEAR);
-    glFogf(GL_FOG_START, a);
-    glFogf(GL_FOG_END, b);
+    const int numbers = converted(std::sscanf(line, "linefog %f %f", &a, &b));
+    if (numbers >= 1) glFogf(GL_FOG_START, a);
+    if (numbers >= 2) glFogf(GL_FOG_END, b);
   }
-  if (startsWith(line, "fogcolor") && std::sscanf(line, "fogcolor V(%f %f %f)", &a, &b, &c) == 3) {
+  if (startsWith(line, "fogcolor")) {
     fogEnabled = 1;
-    const GLfloat color[4] = {a, b, c, 1.0f};
-    glFogfv(GL_FOG_COLOR, color);
+    setFogColour(line);
   }
   if (startsWith(line, "soff")) particlesEnabled = 0;
   if (startsWith(line, "random") && std::sscanf(line, "random %f", &a) == 1) variantFactor = a + 0.9f;

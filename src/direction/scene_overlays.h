@@ -2,6 +2,8 @@
 // the HUD layers' keys. Their subsystems provide these operations.
 #pragma once
 
+#include <optional>
+
 class ArchiveFile;
 class WorldObject;
 class HudLayer;
@@ -9,8 +11,9 @@ class HudLayer;
 // Sign text: the book of `name` becomes the scene's text, shown timed
 // (appearing by showTime, or shown and folding away by it) ...
 void showSceneTextTimed(const char* name, bool appearing, float showTime);
-// ... or in the window of a "text" line.
-void showSceneTextWindowed(const char* name, float windowStart, float windowEnd);
+// ... or in the window of a "text" line; a bound the line did not give
+// keeps the book's.
+void showSceneTextWindowed(const char* name, std::optional<float> windowStart, std::optional<float> windowEnd);
 
 // HUD layers: every layer loses its keys at a scene start; a "hud" block
 // gives one layer keys and a parent.

@@ -13,10 +13,10 @@ void showSceneTextTimed(const char* name, bool appearing, float showTime) {
   currentText->showTime = showTime;
 }
 
-void showSceneTextWindowed(const char* name, float windowStart, float windowEnd) {
+void showSceneTextWindowed(const char* name, std::optional<float> windowStart, std::optional<float> windowEnd) {
   currentText = findTextBook(textBooks, name);
   if (!currentText) return;
   currentText->windowed = true;  // for the rest of the run
-  currentText->windowStart = windowStart;
-  currentText->windowEnd = windowEnd;
+  currentText->windowStart = windowStart.value_or(currentText->windowStart);
+  currentText->windowEnd = windowEnd.value_or(currentText->windowEnd);
 }

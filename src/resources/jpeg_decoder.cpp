@@ -5,6 +5,7 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <new>
 #include <string>
 
 #include <jpeglib.h>
@@ -44,6 +45,28 @@ void expandGreyRows(DecodedImage& image) {
   }
 }
 
+// A picture no real entry of this size could hold.
+bool claimsTooMuch(const jpeg_decompress_struct& info, std::size_t entrySize) {
+  const std::uint64_t pixels = std::uint64_t{info.image_width} * info.image_height;
+  return info.image_width > kMaxJpegSide || info.image_height > kMaxJpegSide ||
+         pixels > std::uint64_t{entrySize} * kMaxJpegPixelsPerEntryByte;
+}
+
+// The zeroed pixel buffer and the table of its rows, scanline k at buffer row
+// height - 1 - k. False when the memory cannot be had.
+bool allocateRows(DecodedImage& image, std::vector<JSAMPROW>& rowTable) {
+  try {
+    image.pixels.assign(static_cast<std::size_t>(image.rowBytes) * image.height, 0);
+    rowTable.resize(image.height);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  for (std::int32_t k = 0; k < image.height; ++k) {
+    rowTable[k] = image.pixels.data() + static_cast<std::size_t>(image.height - 1 - k) * image.rowBytes;
+  }
+  return true;
+}
+
 // The decode proper. Everything that must survive a jump back lives outside
 // this frame (the image and the row table belong to the caller), so the jump
 // skips no destructor and leaves no local in doubt.
@@ -60,11 +83,13 @@ bool decodeWithEscape(const std::uint8_t* data, std::size_t size, DecodedImage& 
   }
 
   jpeg_create_decompress(&info);
+  // Beyond this libjpeg would need a backing store, which it lacks: a fatal error.
+  info.mem->max_memory_to_use = kMaxJpegDecoderMemory;
   jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
   jpeg_read_header(&info, TRUE);
   grey = info.out_color_space == JCS_GRAYSCALE;
   const bool colour = info.out_color_space == JCS_RGB;
-  if ((!grey && !colour) || info.image_width > kMaxJpegSide || info.image_height > kMaxJpegSide) {
+  if ((!grey && !colour) || claimsTooMuch(info, size)) {
     jpeg_destroy_decompress(&info);
     return false;
   }
@@ -73,10 +98,9 @@ bool decodeWithEscape(const std::uint8_t* data, std::size_t size, DecodedImage& 
   image.width = static_cast<std::int32_t>(info.output_width);
   image.height = static_cast<std::int32_t>(info.output_height);
   image.rowBytes = image.width * kRgbComponents;
-  image.pixels.assign(static_cast<std::size_t>(image.rowBytes) * image.height, 0);
-  rowTable.resize(image.height);
-  for (std::int32_t k = 0; k < image.height; ++k) {
-    rowTable[k] = image.pixels.data() + static_cast<std::size_t>(image.height - 1 - k) * image.rowBytes;
+  if (!allocateRows(image, rowTable)) {
+    jpeg_destroy_decompress(&info);
+    return false;
   }
   while (info.output_scanline < info.output_height) {
     const JDIMENSION done = info.output_scanline;

@@ -18,11 +18,26 @@ struct DecodedImage {
 // and any real picture of ours is far smaller.
 constexpr std::uint32_t kMaxJpegSide = 8192;
 
+// Nor may a picture claim more pixels than its entry can plausibly hold. In
+// sequential Huffman-coded data every 8 × 8 block of the full-resolution
+// component costs at least two bits (a DC code and an end-of-block code of at
+// least one bit each), so no such picture holding its whole scan exceeds 256
+// pixels per byte; our densest pictures hold about 20. Checked before libjpeg
+// or the decoder allocates anything of the picture's size.
+constexpr std::uint64_t kMaxJpegPixelsPerEntryByte = 256;
+
+// libjpeg's own memory for one picture. Sequential pictures need a few rows
+// of blocks; a progressive one keeps every coefficient (2 bytes per sample
+// of every component), which this allows up to ten million pixels or more.
+constexpr long kMaxJpegDecoderMemory = 64L << 20;
+
 // Decodes the archive entry at `path`. When the entry cannot be opened, shows
 // "ARCH:Can't load JPG file: <path>" with the caption "Error" and returns
 // false. Also false, silently and with `image` empty, when libjpeg meets a
-// fatal error, the picture is neither colour (YCbCr or RGB) nor greyscale
-// (CMYK is refused), or a side exceeds kMaxJpegSide. libjpeg's warnings and
+// fatal error (running out of kMaxJpegDecoderMemory among them), the picture
+// is neither colour (YCbCr or RGB) nor greyscale (CMYK is refused), a side
+// exceeds kMaxJpegSide, it claims more pixels than kMaxJpegPixelsPerEntryByte
+// allows for its entry, or its memory cannot be had. libjpeg's warnings and
 // errors are never shown; damaged scan data is a warning, and libjpeg fills
 // in what is missing.
 bool decodeJpeg(const char* path, DecodedImage& image);

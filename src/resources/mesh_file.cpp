@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "resources/archive_file.h"
 
@@ -76,11 +77,14 @@ void recordTriangles(const MeshArrays& mesh, CornerColour colour) {
   glEnd();
 }
 
-bool recordList(const char* entryName, std::uint32_t& listId, CornerColour colour) {
+// `entryBytes` becomes the length of the entry read (0 when none was).
+bool recordList(const char* entryName, std::uint32_t& listId, CornerColour colour, std::uint32_t& entryBytes) {
+  entryBytes = 0;
   const GLuint id = glGenLists(1);
   if (id == 0) return false;
   MeshArrays mesh;
   readMeshArrays(entryName, mesh);
+  entryBytes = mesh.entryBytes;
   glMatrixMode(GL_MODELVIEW);
   glNewList(id, GL_COMPILE);
   recordTriangles(mesh, colour);
@@ -101,11 +105,9 @@ bool MeshArrays::triangleInRange(std::size_t triangle) const {
   return true;
 }
 
-bool readMeshArrays(const char* entryName, MeshArrays& mesh) {
-  mesh = MeshArrays{};
-  ArchiveFile entry;
-  if (!entry.open(entryName)) return false;
+namespace {
 
+void readArrays(const ArchiveFile& entry, MeshArrays& mesh) {
   const std::uint32_t vertices = wordAt(entry, 0);
   const std::uint32_t triangles = wordAt(entry, 4);
   const std::uint32_t texCoords = wordAt(entry, 8);
@@ -124,15 +126,33 @@ bool readMeshArrays(const char* entryName, MeshArrays& mesh) {
   readWords(entry, texCoordIndicesAt, mesh.texCoordIndices, std::size_t{mesh.triangleCount} * 3);
   readFloats(entry, texCoordsAt, mesh.texCoords, std::size_t{mesh.texCoordCount} * 2);
   readFloats(entry, normalsAt, mesh.normals, std::size_t{mesh.triangleCount} * 9);
-  return true;
+}
+
+}  // namespace
+
+bool readMeshArrays(const char* entryName, MeshArrays& mesh) {
+  mesh = MeshArrays{};
+  ArchiveFile entry;
+  if (!entry.open(entryName)) return false;
+  bool complete = true;
+  try {
+    readArrays(entry, mesh);
+  } catch (const std::bad_alloc&) {
+    mesh = MeshArrays{};
+    complete = false;
+  }
+  mesh.entryBytes = entry.size();
+  return complete;
 }
 
 bool recordMeshList(const char* entryName, std::uint32_t& listId) {
-  return recordList(entryName, listId, CornerColour::None);
+  std::uint32_t entryBytes;
+  return recordList(entryName, listId, CornerColour::None, entryBytes);
 }
 
 bool recordHaloList(const char* entryName, std::uint32_t& listId) {
-  return recordList(entryName, listId, CornerColour::HaloAlpha);
+  std::uint32_t entryBytes;
+  return recordList(entryName, listId, CornerColour::HaloAlpha, entryBytes);
 }
 
 void loadStartupMeshes() {
@@ -141,4 +161,8 @@ void loadStartupMeshes() {
   recordHaloList("meshes\\sphere.dat", haloList);
 }
 
-void loadCustomGeometry(const char* entryName) { recordMeshList(entryName, customGeometryList); }
+std::uint32_t loadCustomGeometry(const char* entryName) {
+  std::uint32_t entryBytes;
+  recordList(entryName, customGeometryList, CornerColour::None, entryBytes);
+  return entryBytes;
+}

@@ -30,13 +30,15 @@ struct MeshArrays {
   std::vector<std::uint32_t> texCoordIndices;  // corners 0, 1, 2 per triangle
   std::vector<float> texCoords;                // u, v per entry
   std::vector<float> normals;                  // x, y, z per corner, corners in order
+  std::uint32_t entryBytes = 0;                // the length of the entry read
 
   // True when all three corners of the triangle index inside the arrays.
   bool triangleInRange(std::size_t triangle) const;
 };
 
 // Reads the entry into `mesh` (emptied first). False when the entry cannot
-// be opened; `mesh` is then empty.
+// be opened or the memory for its arrays cannot be had; `mesh` then holds no
+// triangles (only the entry's length, when it could be opened).
 bool readMeshArrays(const char* entryName, MeshArrays& mesh);
 
 // Generates a display list id and records the mesh into it (recorded, not
@@ -57,5 +59,6 @@ extern std::uint32_t customGeometryList;  // the last "geometry" line's mesh
 
 // The env list, the sphere list, then the halo list, in that order.
 void loadStartupMeshes();
-// Records the named mesh into the custom geometry's list.
-void loadCustomGeometry(const char* entryName);
+// Records the named mesh into the custom geometry's list. Returns the
+// entry's length (0 when nothing was read), which world loads count.
+std::uint32_t loadCustomGeometry(const char* entryName);

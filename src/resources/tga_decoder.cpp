@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "platform/platform.h"
 #include "resources/archive_file.h"
@@ -24,7 +25,8 @@ constexpr std::uint8_t kPaletteEntryBits = 24;
 constexpr std::size_t kPaletteEntryBytes = 3;
 constexpr std::uint8_t kRunPacketBit = 0x80;
 constexpr std::uint8_t kPacketCountMask = 0x7F;
-// Room for the pixels of a tiny entry's last packets beyond the per-byte bound.
+// Room beyond the per-byte bounds, so that a tiny picture or one cut short by
+// a few pixels still decodes.
 constexpr std::uint64_t kPixelAllowance = 128;
 
 int storedBytesPerPixel(int depth) { return depth / 8; }
@@ -93,17 +95,31 @@ void readHeader(ArchiveFile& file, TgaImage& image) {
   image.imageDescriptor = read8(file);
 }
 
+// One stored pixel from the file's position, converted; bytes beyond the end
+// of the data read as 0.
+void readPixel(ArchiveFile& file, int depth, std::uint8_t* decoded) {
+  std::uint8_t stored[4] = {};
+  file.read(stored, storedBytesPerPixel(depth));
+  convertPixel(stored, depth, decoded);
+}
+
 // Uncompressed pixel data: as many pixels as the buffer holds, those beyond
 // the end of the data left 0.
 void decodeRaw(std::vector<std::uint8_t>& pixels, int depth, ArchiveFile& file) {
-  const int storedBytes = storedBytesPerPixel(depth);
   const int decodedBytes = decodedBytesPerPixel(depth);
-  const std::size_t count = pixels.size() / decodedBytes;
-  std::vector<std::uint8_t> stored(count * storedBytes, 0);
-  file.read(stored.data(), stored.size());
-  for (std::size_t i = 0; i < count; ++i) {
-    convertPixel(stored.data() + i * storedBytes, depth, pixels.data() + i * decodedBytes);
+  for (std::size_t offset = 0; offset + decodedBytes <= pixels.size(); offset += decodedBytes) {
+    readPixel(file, depth, pixels.data() + offset);
   }
+}
+
+// The most pixels that the entry's bytes after the position can give: one
+// per stored pixel of raw data, kMaxTgaPixelsPerEntryByte per byte of
+// run-length data.
+std::uint64_t produciblePixels(const ArchiveFile& file, std::uint8_t type, int depth) {
+  const std::uint64_t bytesLeft = file.position() < file.size() ? file.size() - file.position() : 0;
+  const std::uint64_t pixels =
+      isRunLength(type) ? bytesLeft * kMaxTgaPixelsPerEntryByte : bytesLeft / storedBytesPerPixel(depth);
+  return pixels + kPixelAllowance;
 }
 
 void decodePixelData(std::vector<std::uint8_t>& pixels, const TgaImage& image, int depth, ArchiveFile& file) {
@@ -143,11 +159,6 @@ void decodeTgaRle(std::vector<std::uint8_t>& pixels, int width, int height, int 
       std::min(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), pixels.size() / decodedBytes);
 
   std::size_t written = 0;
-  auto readPixel = [&](std::uint8_t* decoded) {
-    std::uint8_t stored[4] = {};
-    file.read(stored, storedBytes);
-    convertPixel(stored, depth, decoded);
-  };
   while (written < total) {
     const std::uint8_t header = read8(file);
     if (file.atEnd()) break;
@@ -155,16 +166,18 @@ void decodeTgaRle(std::vector<std::uint8_t>& pixels, int width, int height, int 
     std::uint8_t* out = pixels.data() + written * decodedBytes;
     if (header & kRunPacketBit) {
       std::uint8_t value[4] = {};
-      readPixel(value);
+      readPixel(file, depth, value);
       for (std::size_t i = 0; i < count; ++i) std::memcpy(out + i * decodedBytes, value, decodedBytes);
     } else {
-      for (std::size_t i = 0; i < count; ++i) readPixel(out + i * decodedBytes);
+      for (std::size_t i = 0; i < count; ++i) readPixel(file, depth, out + i * decodedBytes);
     }
     written += count;
   }
 }
 
-bool decodeTga(const char* path, TgaImage& image) {
+namespace {
+
+bool decodeEntry(const char* path, TgaImage& image) {
   image = TgaImage{};
   ArchiveFile file;
   if (!file.open(path)) return false;
@@ -188,9 +201,10 @@ bool decodeTga(const char* path, TgaImage& image) {
   }
   if (!isSupported(image.imageType, depth)) return fail(image);
 
+  // Checked before anything of the picture's size is allocated.
   const std::uint64_t pixelCount = std::uint64_t{image.width} * image.height;
-  const std::uint64_t producible = std::uint64_t{file.size()} * kMaxTgaPixelsPerEntryByte + kPixelAllowance;
-  if (pixelCount == 0 || pixelCount > kMaxTgaPixels || pixelCount > producible) return fail(image);
+  if (pixelCount == 0 || pixelCount > kMaxTgaPixels || pixelCount > produciblePixels(file, image.imageType, depth))
+    return fail(image);
 
   if (colourMapped) {
     std::vector<std::uint8_t> indices(pixelCount, 0);
@@ -204,4 +218,14 @@ bool decodeTga(const char* path, TgaImage& image) {
     if (depth == 16) image.depth = 24;
   }
   return true;
+}
+
+}  // namespace
+
+bool decodeTga(const char* path, TgaImage& image) {
+  try {
+    return decodeEntry(path, image);
+  } catch (const std::bad_alloc&) {
+    return fail(image);
+  }
 }

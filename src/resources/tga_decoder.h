@@ -34,16 +34,21 @@ struct TgaImage {
   std::vector<std::uint8_t> pixels;   // width × height × depth / 8 bytes
 };
 
-// No picture may have more pixels than this, nor more than the entry could
-// produce: a run-length packet of two to five bytes yields at most 128 pixels.
+// No picture may have more pixels than this, nor more than the entry's bytes
+// after the header and colour map could produce (plus a few, so that a
+// picture cut short by a few pixels still decodes): raw data one pixel per
+// stored pixel's bytes, run-length data 128 pixels per byte (a packet of two
+// to five bytes yields at most 128 pixels). Both are checked before the
+// pixels are allocated, so a picture never costs much more than its entry.
 constexpr std::uint64_t kMaxTgaPixels = 8192ull * 8192ull;
 constexpr std::uint64_t kMaxTgaPixelsPerEntryByte = 128;
 
 // Decodes the archive entry at `path` into `image`. False, silently, when the
 // entry cannot be opened, the image type or a type and depth combination is
-// not supported, colour-mapped pictures lack a 24-bit colour map, or the
-// picture is empty or too large. A depth other than 8, 16, 24 or 32 shows
-// "Unsupported image depth." with the caption "TGA" and fails.
+// not supported, colour-mapped pictures lack a 24-bit colour map, the
+// picture is empty or too large, or its memory cannot be had. A depth other
+// than 8, 16, 24 or 32 shows "Unsupported image depth." with the caption
+// "TGA" and fails.
 bool decodeTga(const char* path, TgaImage& image);
 
 // Expands run-length pixel data of the given depth from the file's position

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "world/load_budget.h"
 #include "world/world.h"
 #include "world/world_file.h"
 
@@ -17,13 +18,15 @@ Environment* findEnvironmentByName(const EnvironmentList& environments, const ch
 }
 
 void loadEnvironments(EnvironmentList& environments, const char* entryName) {
+  LoadBudgetScope load;
   ArchiveFile file;
   file.open(entryName);
   char line[kScriptLineCapacity];
   while (!file.atEnd()) {
     file.readLine(line);
     if (startsWith(line, "ENV_END")) break;
-    if (!startsWith(line, "env")) continue;
+    // An environment beyond the budget leaves its block's lines outside any block.
+    if (!startsWith(line, "env") || !spendObject()) continue;
 
     auto* environment = new Environment();
     char word[kScriptLineCapacity] = "";

@@ -23,7 +23,8 @@ using EnvironmentList = std::vector<Environment*>;
 
 extern EnvironmentList environmentList;
 
-// Appends one environment per block of the entry, reading its pass files.
+// Appends one environment per block of the entry, reading its pass files;
+// the environments and their files are one load (load_budget.h).
 void loadEnvironments(EnvironmentList& environments, const char* entryName);
 
 // The first environment whose name equals `name` exactly, or null.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "world/load_budget.h"
 #include "world/sphere.h"
 #include "world/world_file.h"
 
@@ -61,13 +62,15 @@ World* findWorldByName(const WorldList& worlds, const char* name) {
 }
 
 void loadWorlds(WorldList& worlds, const EnvironmentList& environments, const char* entryName) {
+  LoadBudgetScope load;
   ArchiveFile file;
   file.open(entryName);
   char line[kScriptLineCapacity];
   while (!file.atEnd()) {
     file.readLine(line);
     if (startsWith(line, "WORLD_END")) break;
-    if (!startsWith(line, "world")) continue;
+    // A world beyond the budget leaves its block's lines outside any block.
+    if (!startsWith(line, "world") || !spendObject()) continue;
     auto* world = new World();
     scanWord(line, "world %127s", world->name, World::kNameCapacity);
     readWorldBlock(*world, file, environments);

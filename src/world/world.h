@@ -36,7 +36,8 @@ extern ObjectList dynamicObjects;
 // The first world whose name equals `name` exactly, or null.
 World* findWorldByName(const WorldList& worlds, const char* name);
 
-// Appends one world per block of the entry, reading each world's files.
+// Appends one world per block of the entry, reading each world's files; the
+// worlds and their files are one load (load_budget.h).
 void loadWorlds(WorldList& worlds, const EnvironmentList& environments, const char* entryName);
 
 // Appends the world "aster": the asteroid field in the environment "far".

@@ -3,9 +3,11 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "resources/load_progress.h"
 #include "resources/mesh_file.h"
+#include "world/load_budget.h"
 #include "world/object_loaders.h"
 
 namespace {
@@ -25,7 +27,9 @@ const LinePrefix kLinePrefixes[] = {
     {"ENDWORLD", WorldLine::EndWorld}, {"geometry", WorldLine::Geometry}, {"dir", WorldLine::Dir},
 };
 
-void loadObject(WorldLine kind, ObjectList& list) {
+// An object whose memory cannot be had is left out; the rest of its block is
+// then met line by line, as after a refused block.
+void loadObject(WorldLine kind, ObjectList& list) try {
   switch (kind) {
     case WorldLine::Sphere: loadSphere(list); break;
     case WorldLine::Billboard: loadBillboard(list); break;
@@ -35,6 +39,7 @@ void loadObject(WorldLine kind, ObjectList& list) {
     case WorldLine::ParticleSystem: loadParticleSystem(list); break;
     default: break;
   }
+} catch (const std::bad_alloc&) {
 }
 
 }  // namespace
@@ -71,9 +76,12 @@ bool skipToBegin(char (&line)[kScriptLineCapacity]) {
 }
 
 void readWorldFile(ObjectList& list, const char* entryName) {
+  LoadBudgetScope load;
   loaderState = SphereLoaderState{};
   sharedReader.close();
+  if (!spendEntryRead()) return;
   sharedReader.open(entryName);
+  chargeEntryBytes(sharedReader.size());
 
   char line[kScriptLineCapacity];
   while (nextWorldLine(line)) {
@@ -81,9 +89,10 @@ void readWorldFile(ObjectList& list, const char* entryName) {
     if (kind == WorldLine::EndWorld) break;
     if (kind == WorldLine::Geometry) {
       char meshName[kScriptLineCapacity] = "";
-      if (std::sscanf(line, "geometry %127s", meshName) == 1) loadCustomGeometry(meshName);
+      if (std::sscanf(line, "geometry %127s", meshName) == 1 && spendEntryRead())
+        chargeEntryBytes(loadCustomGeometry(meshName));
       sendLoadProgress();
-    } else if (kind != WorldLine::Dir && kind != WorldLine::Other) {
+    } else if (kind != WorldLine::Dir && kind != WorldLine::Other && spendObject()) {
       loadObject(kind, list);
       sendLoadProgress();
     }

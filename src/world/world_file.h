@@ -22,7 +22,10 @@ enum class WorldLine { Sphere, Billboard, Flare, Mesh, Flame, ParticleSystem, En
 WorldLine classifyLine(const char* line);
 
 // Appends the objects of the world file `entryName` to `list`, sending the
-// loading-progress message after each object block and geometry line.
+// loading-progress message after each object block and geometry line. The
+// file, its geometry meshes and its objects are paid from the load's budget
+// (load_budget.h): a refused object line is ignored like an unknown line, a
+// refused geometry line loads nothing, and a refused file is not read.
 void readWorldFile(ObjectList& list, const char* entryName);
 
 // The reader that readWorldFile opened; object loaders read their blocks

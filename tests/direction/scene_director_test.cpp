@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "direction/camera.h"
@@ -11,6 +13,7 @@
 #include "direction/scene_state.h"
 #include "math/random.h"
 #include "math/random_control.h"
+#include "overlay/text_book.h"
 #include "platform/headless_fixture.h"
 #include "resources/scoped_data_archive.h"
 #include "shell/run_state.h"
@@ -208,6 +211,94 @@ TEST_F(SceneDirectorTest, ObjectLinesResolveInTheCurrentWorld) {
   EXPECT_FALSE(luna->visible);
   EXPECT_EQ(camera.lookTarget, nullptr);
   EXPECT_EQ(camera.crossFrom, nullptr);
+}
+
+// A number that does not parse keeps what it would have set; the rest of its
+// line still takes effect.
+TEST_F(SceneDirectorTest, NumbersThatDoNotParseKeepTheirValuesAndTheLineItsEffect) {
+  Sphere* planet = addSphere(*earth_, "planet");
+  Sphere* luna = addSphere(*earth_, "luna", true);
+  textBooks.push_back(std::make_unique<TextBook>());
+  TextBook& book = *textBooks.back();
+  std::strcpy(book.name, "earth");
+  auto fogValue = [](GLenum name) {
+    GLfloat value[4] = {};
+    glGetFloatv(name, value);
+    return value[0];
+  };
+  auto fogMode = [] {
+    GLint mode = 0;
+    glGetIntegerv(GL_FOG_MODE, &mode);
+    return mode;
+  };
+  struct UnparsedCase {
+    const char* line;
+    std::function<void()> check;
+  };
+  const std::vector<UnparsedCase> cases = {
+      {"moon luna", [&] {
+         EXPECT_TRUE(luna->visible);
+         EXPECT_FLOAT_EQ(luna->orbitPhase, 7.0f);
+       }},
+      {"moon luna far", [&] { EXPECT_TRUE(luna->visible); }},
+      {"crosslook planet luna", [&] {
+         EXPECT_EQ(camera.crossFrom, planet);
+         EXPECT_EQ(camera.crossTo, luna);
+         EXPECT_FLOAT_EQ(camera.crossDistance, 9.0f);
+       }},
+      {"fout 28", [&] {
+         EXPECT_FLOAT_EQ(fadeOutWindow.start, 28.0f);
+         EXPECT_FLOAT_EQ(fadeOutWindow.end, -1.0f);
+       }},
+      {"wback x 3", [&] {
+         EXPECT_FLOAT_EQ(wipeBackWindow.start, -1.0f);
+         EXPECT_FLOAT_EQ(wipeBackWindow.end, -1.0f);
+       }},
+      {"expfog dense", [&] {
+         EXPECT_EQ(fogEnabled, 1);
+         EXPECT_EQ(fogMode(), GL_EXP);
+         EXPECT_FLOAT_EQ(fogValue(GL_FOG_DENSITY), 0.125f);
+       }},
+      {"linefog 10", [&] {
+         EXPECT_EQ(fogEnabled, 1);
+         EXPECT_EQ(fogMode(), GL_LINEAR);
+         EXPECT_FLOAT_EQ(fogValue(GL_FOG_START), 10.0f);
+         EXPECT_FLOAT_EQ(fogValue(GL_FOG_END), 500.0f);
+       }},
+      {"fogcolor V(0.5 green", [&] {
+         EXPECT_EQ(fogEnabled, 1);
+         GLfloat colour[4] = {};
+         glGetFloatv(GL_FOG_COLOR, colour);
+         EXPECT_FLOAT_EQ(colour[0], 0.5f);
+         EXPECT_FLOAT_EQ(colour[1], 0.25f);
+         EXPECT_FLOAT_EQ(colour[2], 0.75f);
+       }},
+      {"fogcolor", [&] { EXPECT_EQ(fogEnabled, 1); }},
+      {"text earth 4", [&] {
+         EXPECT_EQ(currentText, &book);
+         EXPECT_TRUE(book.windowed);
+         EXPECT_FLOAT_EQ(book.windowStart, 4.0f);
+         EXPECT_FLOAT_EQ(book.windowEnd, 6.0f);
+       }},
+  };
+  for (const UnparsedCase& c : cases) {
+    SCOPED_TRACE(c.line);
+    luna->orbitPhase = 7.0f;
+    camera.crossDistance = 9.0f;
+    book.windowed = false;
+    book.windowStart = 1.0f;
+    book.windowEnd = 6.0f;
+    glFogf(GL_FOG_DENSITY, 0.125f);
+    glFogf(GL_FOG_START, 1.0f);
+    glFogf(GL_FOG_END, 500.0f);
+    const GLfloat colour[4] = {0.1f, 0.25f, 0.75f, 1.0f};
+    glFogfv(GL_FOG_COLOR, colour);
+    glFogi(GL_FOG_MODE, GL_EXP2);
+    play(std::string("scene\n") + c.line + "\nend\n");
+    c.check();
+  }
+  textBooks.clear();
+  currentText = nullptr;
 }
 
 TEST_F(SceneDirectorTest, PlanetsStartAtRandomPhasesUnlessAPhaseLineSetsThem) {

@@ -203,6 +203,20 @@ TEST_F(SettingsFileTest, StringsMustFitWhole) {
   EXPECT_FALSE(store->queryString("Path", buffer, sizeof buffer));
 }
 
+// An empty or all-blank value is an empty string (the sanitizers check the copy).
+TEST_F(SettingsFileTest, BlankStringsReadAsEmpty) {
+  for (const char* line : {"Path=", "Path=   ", "Path=\t\r", " Path = \t "}) {
+    SCOPED_TRACE(line);
+    auto store = storeWith(std::string(line) + "\n");
+    char buffer[16];
+    std::memset(buffer, 'x', sizeof buffer);
+    ASSERT_TRUE(store->queryString("Path", buffer, sizeof buffer));
+    EXPECT_STREQ(buffer, "");
+    ASSERT_TRUE(store->queryString("Path", buffer, 1));
+    EXPECT_STREQ(buffer, "");
+  }
+}
+
 TEST_F(SettingsFileTest, DamagedFilesAreReadSafely) {
   std::string binary;
   for (int i = 0; i < 4096; ++i) binary.push_back(char((i * 7919) % 256));

@@ -10,49 +10,15 @@
 #include <string>
 #include <vector>
 
-#include <jpeglib.h>
-
 #include "platform/headless/headless.h"
 #include "resources/gl_archive_fixture.h"
+#include "resources/jpeg_pictures.h"
 #include "resources/texture_upload.h"
 
 namespace {
 
 using namespace gl_archive_test;
-
-struct Picture {
-  int width;
-  int height;
-  int components;
-  J_COLOR_SPACE space;
-  std::vector<std::uint8_t> topDown;  // rows from the top, width × components bytes each
-};
-
-Bytes compress(const Picture& picture) {
-  jpeg_compress_struct info;
-  jpeg_error_mgr errors;
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&info);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&info, &buffer, &size);
-  info.image_width = picture.width;
-  info.image_height = picture.height;
-  info.input_components = picture.components;
-  info.in_color_space = picture.space;
-  jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, 100, TRUE);
-  jpeg_start_compress(&info, TRUE);
-  while (info.next_scanline < info.image_height) {
-    JSAMPROW row = const_cast<JSAMPROW>(&picture.topDown[info.next_scanline * picture.width * picture.components]);
-    jpeg_write_scanlines(&info, &row, 1);
-  }
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
-  Bytes bytes(buffer, buffer + size);
-  std::free(buffer);
-  return bytes;
-}
+using namespace jpeg_test;
 
 // A 16 × 16 picture: the top half one colour, the bottom half another.
 Picture halves(std::vector<std::uint8_t> top, std::vector<std::uint8_t> bottom, J_COLOR_SPACE space) {
@@ -172,6 +138,44 @@ TEST_F(JpegDecoderTest, UndecodablePicturesUploadNothing) {
   }
   EXPECT_TRUE(messages().empty());
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// What a picture may claim is bounded by its entry's size before anything of
+// the claimed size is allocated, and libjpeg's own memory is capped.
+TEST_F(JpegDecoderTest, PicturesClaimingMoreThanTheirEntryCanHoldAreRefused) {
+  const Bytes small = compress(flat(16, 16, {90, 90, 90}));
+  const std::uint64_t affordable = small.size() * kMaxJpegPixelsPerEntryByte;
+  const int tallest = static_cast<int>(affordable / 256);
+  const Bytes largeNoise = compress(noise(512, 512), Coding::Progressive);
+  // Within the pixels its size allows, but its coefficients need more memory than libjpeg may take.
+  ASSERT_LE(std::uint64_t{kMaxJpegSide} * kMaxJpegSide, largeNoise.size() * kMaxJpegPixelsPerEntryByte);
+  ASSERT_GT(std::uint64_t{kMaxJpegSide} * kMaxJpegSide * 3, static_cast<std::uint64_t>(kMaxJpegDecoderMemory));
+  struct ClaimCase {
+    const char* name;
+    Bytes file;
+    bool decodes;
+  };
+  const std::vector<ClaimCase> cases = {
+      {"textures\\within.jpg", claimingSize(small, 256, tallest), true},
+      {"textures\\beyond.jpg", claimingSize(small, 256, tallest + 1), false},
+      {"textures\\tiny-claiming-largest.jpg", claimingSize(small, kMaxJpegSide, kMaxJpegSide), false},
+      {"textures\\progressive.jpg", compress(kRedOverBlue, Coding::Progressive), true},
+      {"textures\\progressive-claiming-largest.jpg",
+       claimingSize(compress(flat(16, 16, {90, 90, 90}), Coding::Progressive), kMaxJpegSide, kMaxJpegSide), false},
+      {"textures\\progressive-beyond-decoder-memory.jpg", claimingSize(largeNoise, kMaxJpegSide, kMaxJpegSide), false},
+  };
+  std::vector<StoredEntry> entries;
+  for (const auto& c : cases) entries.push_back({c.name, c.file});
+  useArchive(entries);
+  for (const auto& c : cases) {
+    DecodedImage image;
+    EXPECT_EQ(decodeJpeg(c.name, image), c.decodes) << c.name;
+    EXPECT_EQ(image.pixels.empty(), !c.decodes) << c.name;
+  }
+  DecodedImage image;
+  ASSERT_TRUE(decodeJpeg("textures\\progressive.jpg", image));
+  expectRgb(&image.pixels[0], 0, 0, 255, "first buffer row");
+  EXPECT_TRUE(messages().empty());
 }
 
 // Scan data cut short is a warning for libjpeg, not an error: the picture

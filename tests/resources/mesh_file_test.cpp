@@ -164,6 +164,7 @@ TEST_F(MeshFileTest, ShortAndHostileEntriesStayWithinTheEntry) {
     EXPECT_EQ(mesh.triangleCount, c.triangles) << c.name;
     EXPECT_EQ(mesh.texCoordCount, c.texCoords) << c.name;
     const std::size_t entrySize = c.file.size();
+    EXPECT_EQ(mesh.entryBytes, entrySize) << c.name;
     EXPECT_LE(mesh.positions.size() * 4, entrySize) << c.name;
     EXPECT_LE(mesh.vertexIndices.size() * 4, entrySize) << c.name;
     EXPECT_LE(mesh.texCoordIndices.size() * 4, entrySize) << c.name;
@@ -298,9 +299,9 @@ TEST_F(MeshFileTest, StartupMeshesAndCustomGeometryFillTheirLists) {
   EXPECT_FLOAT_EQ(feedback(sphereMeshList)[0][0].a, 1.0f);
   EXPECT_NEAR(feedback(haloList)[0][0].a, 0.15f, 1e-6f);  // x = -0.5
 
-  loadCustomGeometry("meshes\\probe.dat");
+  EXPECT_EQ(loadCustomGeometry("meshes\\probe.dat"), meshBytes(kTriangle).size());
   const std::uint32_t first = customGeometryList;
-  loadCustomGeometry("meshes\\ship.dat");
+  EXPECT_EQ(loadCustomGeometry("meshes\\ship.dat"), meshBytes(second).size());
   ASSERT_NE(customGeometryList, first);
   EXPECT_FLOAT_EQ(feedback(first)[0][0].s, 0.0f);  // the earlier list stays and keeps its mesh
   EXPECT_FLOAT_EQ(feedback(customGeometryList)[0][0].s, 0.25f);

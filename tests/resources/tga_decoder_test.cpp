@@ -207,6 +207,42 @@ TEST_F(TgaDecoderTest, HostilePicturesStayInsideTheirBuffers) {
   EXPECT_EQ(messageCount(), 0u);
 }
 
+// Raw data holds one pixel per stored pixel's bytes after the header and the
+// colour map, run-length data at most 128 per byte; 128 pixels more are let
+// through, so that a picture cut short by a few pixels still decodes.
+TEST_F(TgaDecoderTest, PixelCountIsBoundedByTheEntry) {
+  struct BoundCase {
+    const char* name;
+    Bytes file;
+    bool decodes;
+  };
+  const Bytes palette(256 * 3, 7);
+  TgaHeader mappedSquare = mapped(1, 256, 64);
+  mappedSquare.height = 64;
+  const std::vector<BoundCase> cases = {
+      {"raw32Whole", tga(header(2, 32, 64, 64), Bytes(64 * 64 * 4, 1)), true},
+      {"raw32ShortByTheAllowance", tga(header(2, 32, 64, 64), Bytes((64 * 64 - 128) * 4, 1)), true},
+      {"raw32ShortBeyondIt", tga(header(2, 32, 64, 64), Bytes((64 * 64 - 129) * 4, 1)), false},
+      {"raw16ShortBeyondIt", tga(header(2, 16, 64, 64), Bytes((64 * 64 - 129) * 2, 1)), false},
+      // Enough bytes for the old rule of 128 pixels per entry byte.
+      {"greyClaimingLarge", tga(header(3, 8, 1024, 1024), Bytes(8192, 1)), false},
+      {"mappedWhole", tga(mappedSquare, palette + Bytes(64 * 64, 0)), true},
+      // The colour map's bytes would make up for the missing indices.
+      {"mappedPaletteIsNoPixelData", tga(mappedSquare, palette + Bytes(64 * 64 - 129, 0)), false},
+      {"runLengthAtItsBound", tga(header(11, 8, 2 * 128 + 128, 1), {0xFF, 1}), true},
+      {"runLengthBeyondItsBound", tga(header(11, 8, 2 * 128 + 129, 1), {0xFF, 1}), false},
+  };
+  std::vector<std::pair<std::string, Bytes>> files;
+  for (const auto& c : cases) files.emplace_back(c.name, c.file);
+  useFiles(files);
+  for (const auto& c : cases) {
+    TgaImage image;
+    EXPECT_EQ(decodeTga(c.name, image), c.decodes) << c.name;
+    EXPECT_EQ(image.pixels.empty(), !c.decodes) << c.name;
+  }
+  EXPECT_EQ(messageCount(), 0u);
+}
+
 TEST_F(TgaDecoderTest, RunLengthDecoderWritesNoMoreThanItsBuffer) {
   useFiles({{"runs", {0xFF, 9, 0xFF, 9}}});
   ArchiveFile file;

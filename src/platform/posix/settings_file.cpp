@@ -121,10 +121,12 @@ bool readLines(const std::string& path, std::vector<std::string>& lines, mode_t&
   return true;
 }
 
+// The text without blanks around it; an all-blank text gives the empty view
+// at its end, which still points into the line.
 std::string_view trimmed(std::string_view text) {
   const char* blanks = " \t\r";
   std::size_t first = text.find_first_not_of(blanks);
-  if (first == std::string_view::npos) return {};
+  if (first == std::string_view::npos) return text.substr(text.size());
   return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
@@ -213,8 +215,7 @@ class SettingsFile final : public SettingsStore {
     std::string_view value;
     if (!out || capacity == 0 || !findValue(name, value)) return false;
     if (value.size() > capacity - 1 || value.find('\0') != std::string_view::npos) return false;
-    std::memcpy(out, value.data(), value.size());
-    out[value.size()] = '\0';
+    out[value.copy(out, value.size())] = '\0';
     return true;
   }
 
