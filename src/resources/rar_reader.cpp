@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <optional>
 
 #include "resources/rar_archive_scan.h"
@@ -211,8 +212,10 @@ bool entryNamesMatch(const char* a, const char* b) {
   }
 }
 
-bool extractEntry(const char* archivePath, const char* entryName, const char* password,
-                  unsigned char*& data, std::uint32_t& size) {
+namespace {
+
+bool extractCheckedEntry(const char* archivePath, const char* entryName, const char* password,
+                         unsigned char*& data, std::uint32_t& size) {
   if (archivePath == nullptr || entryName == nullptr || entryName[0] == '\0') return false;
   ArchiveScan scan;
   if (!scanArchive(archivePath, entryName, scan)) return false;
@@ -244,6 +247,19 @@ bool extractEntry(const char* archivePath, const char* entryName, const char* pa
     return true;
   }
   return false;
+}
+
+}  // namespace
+
+bool extractEntry(const char* archivePath, const char* entryName, const char* password,
+                  unsigned char*& data, std::uint32_t& size) {
+  // libunrar allocates with operator new: memory it cannot have refuses the
+  // entry like any other failure.
+  try {
+    return extractCheckedEntry(archivePath, entryName, password, data, size);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
 }
 
 bool listEntries(const char* archivePath, std::vector<std::string>& names) {
