@@ -141,7 +141,10 @@ TEST_F(XscreensaverXTest, EndsSilentlyWhenItsWindowGoesAway) {
     }
     int status = -1;
     EXPECT_GE(program.secondsToExit(status), 0.0) << way.name;
-    EXPECT_EQ(status, 0) << way.name;
+    // After SIGTERM a run still loading on a busy machine may outlast the
+    // grace second and end by the signal itself; either end is silent.
+    const bool signalled = way.sigtermFirst || way.sigtermAfter;
+    EXPECT_TRUE(status == 0 || (signalled && status == 128 + SIGTERM)) << way.name << ": status " << status;
     EXPECT_EQ(program.output(), "") << way.name;
   }
 }
