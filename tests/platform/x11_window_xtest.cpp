@@ -146,7 +146,10 @@ TEST_F(X11WindowTest, AdoptedForeignWindowShowsOurDrawingAndOutlivesUs) {
   EXPECT_EQ(platform::clientRect(window).height(), 240);
 
   drawYellow(window);
-  EXPECT_EQ(pixelAt(peer, foreign, 160, 120), 0xFFFF00u);
+  // The picture reaches the foreign window by a copy on our connection,
+  // which the server may take after the peer's next request.
+  EXPECT_TRUE(waitFor([&] { return pixelAt(peer, foreign, 160, 120) == 0xFFFF00u; }))
+      << std::hex << pixelAt(peer, foreign, 160, 120);
 
   platform::makeCurrent(0, 0);
   platform::deleteGlContext(context_);
