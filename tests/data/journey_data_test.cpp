@@ -1,353 +1,23 @@
 // The text entries of the data archive, read straight from data/: which
 // scene scripts the director can reach from the first scenes (with Random off
-// and on, every random pick taken), whether they exist and end, and whether
-// the names and files the scripts and world files rely on exist.
+// and on, every random pick taken), whether they exist and end, whether the
+// tour with Random off passes every destination in the order of the planets,
+// and whether the names and files the scripts and world files rely on exist.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <functional>
-#include <iterator>
 #include <map>
-#include <optional>
 #include <set>
 #include <string>
-#include <tuple>
 #include <vector>
+
+#include "data/journey_scripts.h"
 
 namespace {
 
-using Lines = std::vector<std::string>;
-
-const char* const kDestinations[] = {"mercury", "venus",  "earth",  "mars",    "aster",
-                                     "jupiter", "saturn", "uranus", "neptune", "pluto"};
-
-// ----------------------------------------------------------------- reading
-
-// An archive entry such as scenes\system\intro0.txt is the file
-// data/scenes/system/intro0.txt. Lines as the script reader gives them:
-// leading spaces skipped, carriage returns dropped.
-std::optional<Lines> readEntry(const std::string& entry) {
-  std::string path = std::string(VT_SOURCE_DIR) + "/data/";
-  for (char c : entry) path += c == '\\' ? '/' : c;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
-  Lines lines;
-  std::string line;
-  while (std::getline(file, line)) {
-    line.erase(std::remove(line.begin(), line.end(), '\r'), line.end());
-    line.erase(0, std::min(line.find_first_not_of(' '), line.size()));
-    lines.push_back(line);
-  }
-  return lines;
-}
-
-bool startsWith(const std::string& line, const char* keyword) { return line.rfind(keyword, 0) == 0; }
-
-// The word that the format (such as "next %127s") scans from the line, or "".
-std::string scanWord(const std::string& line, const char* format) {
-  char word[128] = "";
-  return std::sscanf(line.c_str(), format, word) == 1 ? word : "";
-}
-
-// The first word of every line of a texture list before END_TEXT.
-Lines readTextureList(const std::string& entry, bool& terminated) {
-  Lines names;
-  terminated = false;
-  for (const std::string& line : readEntry(entry).value_or(Lines{})) {
-    if (startsWith(line, "END_TEXT")) {
-      terminated = true;
-      break;
-    }
-    names.push_back(scanWord(line, "%127s"));
-  }
-  return names;
-}
-
-// One object block of a world file: its kind line, name and keyword lines.
-struct ObjectBlock {
-  std::string kind;
-  std::string name;
-  Lines lines;
-};
-
-// The blocks of a world file, classified in the loader's order of prefixes.
-std::vector<ObjectBlock> readObjectBlocks(const Lines& file) {
-  const char* const kinds[] = {"sphere", "billboard", "flare", "mesh", "flame", "ps"};
-  std::vector<ObjectBlock> blocks;
-  for (std::size_t i = 0; i < file.size(); ++i) {
-    if (startsWith(file[i], "ENDWORLD")) break;
-    const char* const* kind = std::find_if(std::begin(kinds), std::end(kinds),
-                                           [&](const char* k) { return startsWith(file[i], k); });
-    if (kind == std::end(kinds)) continue;
-    ObjectBlock block{*kind, "", {}};
-    while (++i < file.size() && !startsWith(file[i], "begin")) {
-    }
-    if (i < file.size() && (block.kind == "sphere" || block.kind == "mesh"))
-      block.name = scanWord(file[i], "begin %127s");
-    while (++i < file.size()) {
-      block.lines.push_back(file[i]);
-      if (startsWith(file[i], "end")) break;
-    }
-    blocks.push_back(block);
-  }
-  return blocks;
-}
-
-// ------------------------------------------------------------ the worlds
-
-struct WorldInfo {
-  std::string name;
-  std::string environment;
-  std::string sceneDir;
-  Lines objectFiles;
-  bool system = false;
-};
-
-struct DataSet {
-  std::vector<WorldInfo> worlds;
-  std::map<std::string, std::pair<Lines, Lines>> environments;  // name -> world files of the two passes
-
-  const WorldInfo* world(const std::string& name) const {
-    for (const WorldInfo& w : worlds)
-      if (w.name == name) return &w;
-    return nullptr;
-  }
-};
-
-// Reads blocks opened by a line starting with opener and closed by "end",
-// until a line starting with the terminator; handle gets each block's lines.
-void readBlocks(const Lines& file, const char* opener, const char* terminator,
-                const std::function<void(const std::string&, const Lines&)>& handle) {
-  for (std::size_t i = 0; i < file.size(); ++i) {
-    if (startsWith(file[i], terminator)) return;
-    if (!startsWith(file[i], opener)) continue;
-    const std::string head = file[i];
-    Lines body;
-    while (++i < file.size()) {
-      body.push_back(file[i]);
-      if (startsWith(file[i], "end")) break;
-    }
-    handle(head, body);
-  }
-}
-
-DataSet loadDataSet() {
-  DataSet data;
-  readBlocks(readEntry("env.txt").value_or(Lines{}), "env", "ENV_END", [&](const std::string& head, const Lines& body) {
-    auto& [firstPass, postPass] = data.environments[scanWord(head, "env %127s")];
-    for (const std::string& line : body) {
-      if (startsWith(line, "firstpass")) firstPass.push_back(scanWord(line, "firstpass %127s"));
-      if (startsWith(line, "postpass")) postPass.push_back(scanWord(line, "postpass %127s"));
-    }
-  });
-  readBlocks(readEntry("worlds.txt").value_or(Lines{}), "world", "WORLD_END",
-             [&](const std::string& head, const Lines& body) {
-               WorldInfo world;
-               world.name = scanWord(head, "world %127s");
-               for (const std::string& line : body) {
-                 if (startsWith(line, "env")) world.environment = scanWord(line, "env %127s");
-                 if (startsWith(line, "objects")) world.objectFiles.push_back(scanWord(line, "objects %127s"));
-                 if (startsWith(line, "system")) world.system = true;
-                 if (startsWith(line, "scenedir")) world.sceneDir = scanWord(line, "scenedir %127s");
-               }
-               data.worlds.push_back(world);
-             });
-  // The asteroid world is built by the saver itself; its objects have no names.
-  data.worlds.push_back(WorldInfo{"aster", "far", "scenes\\space\\", {}, false});
-  return data;
-}
-
-// The names of the objects of a world's own list (spheres and meshes).
-std::set<std::string> objectNames(const WorldInfo& world) {
-  std::set<std::string> names;
-  for (const std::string& file : world.objectFiles)
-    for (const ObjectBlock& block : readObjectBlocks(readEntry(file).value_or(Lines{})))
-      if (!block.name.empty()) names.insert(block.name);
-  return names;
-}
-
-// The world files read into each object list, in order: every world's own
-// list, both passes of every environment, and dynamic.txt.
-std::vector<Lines> objectLists(const DataSet& data) {
-  std::vector<Lines> lists{{"dynamic.txt"}};
-  for (const WorldInfo& world : data.worlds) lists.push_back(world.objectFiles);
-  for (const auto& [name, passes] : data.environments) {
-    lists.push_back(passes.first);
-    lists.push_back(passes.second);
-  }
-  return lists;
-}
-
-// Every world file the saver reads, once.
-Lines allWorldFiles(const DataSet& data) {
-  std::set<std::string> files;
-  for (const Lines& list : objectLists(data)) files.insert(list.begin(), list.end());
-  return Lines(files.begin(), files.end());
-}
-
-// ------------------------------------------------------------ the scenes
-
-// One key of a HUD block: its time, and whether it (or an earlier key of
-// the block, whose values carry over) places the layer.
-struct HudKeyInfo {
-  float time = NAN;
-  bool placed = false;
-};
-
-// A "hud NAME" ... "hend" block of a scene.
-struct HudBlock {
-  std::string layer;
-  std::string parent;
-  std::vector<HudKeyInfo> keys;
-};
-
-struct SceneScript {
-  Lines body;  // the lines the director tests, outside keyframe and HUD blocks
-  std::vector<float> keyTimes;
-  std::vector<float> quaternionLengths;
-  std::vector<HudBlock> huds;
-};
-
-// Reads a HUD block from the line after "hud NAME" up to "hend", as the
-// director and the HUD key reader do; i ends on the "hend" line.
-HudBlock parseHudBlock(const Lines& file, std::size_t& i) {
-  HudBlock hud{scanWord(file[i], "hud %127s"), "", {}};
-  HudKeyInfo key;  // the template: values carry over from key to key
-  while (++i < file.size() && !startsWith(file[i], "hend")) {
-    if (startsWith(file[i], "parent")) hud.parent = scanWord(file[i], "parent %127s");
-    if (!startsWith(file[i], "KEYFRAMES")) continue;
-    while (++i < file.size() && !startsWith(file[i], "ENDKEYS")) {
-      if (!startsWith(file[i], "keyframe")) continue;
-      while (++i < file.size()) {
-        std::sscanf(file[i].c_str(), "time %f", &key.time);
-        if (startsWith(file[i], "quad") || startsWith(file[i], "project")) key.placed = true;
-        if (startsWith(file[i], "end")) break;
-      }
-      hud.keys.push_back(key);
-    }
-  }
-  return hud;
-}
-
-// Reads a script as the director does: from the "scene" line to "end", with
-// the keyframe reader taking the lines of a KEYFRAMES block up to ENDKEYS.
-SceneScript parseScene(const Lines& file) {
-  SceneScript scene;
-  std::size_t i = 0;
-  while (i < file.size() && !startsWith(file[i], "scene")) ++i;
-  while (++i < file.size()) {
-    const std::string& line = file[i];
-    scene.body.push_back(line);
-    if (startsWith(line, "KEYFRAMES")) {
-      while (++i < file.size() && !startsWith(file[i], "ENDKEYS")) {
-        if (!startsWith(file[i], "keyframe")) continue;
-        float time = NAN, x = 0, y = 0, z = 0, w = 0;
-        while (++i < file.size()) {
-          std::sscanf(file[i].c_str(), "time %f", &time);
-          if (startsWith(file[i], "quaternion")) std::sscanf(file[i].c_str(), "quaternion Q(%f %f %f %f)", &x, &y, &z, &w);
-          if (startsWith(file[i], "end")) break;
-        }
-        scene.keyTimes.push_back(time);
-        scene.quaternionLengths.push_back(std::sqrt(x * x + y * y + z * z + w * w));
-      }
-    }
-    if (startsWith(line, "hud")) scene.huds.push_back(parseHudBlock(file, i));
-    if (startsWith(line, "end")) break;
-  }
-  return scene;
-}
-
-// Where the director is: the world a script plays in, and the script.
-struct Stop {
-  std::string world;
-  std::string directory;
-  std::string file;
-  std::string entry() const { return directory + file; }
-  bool operator<(const Stop& o) const { return std::tie(world, directory, file) < std::tie(o.world, o.directory, o.file); }
-};
-
-// How many variants a "next" line may pick from: the integer part of the
-// scene's variant factor (1.9, or a "random" line's number plus 0.9).
-int variantCount(float factor) { return factor >= 1.0f && factor < 9.0f ? static_cast<int>(factor) : 1; }
-
-// Every stop that may follow a scene: its own next, world and random lines,
-// replaced with Random on outside the "system" world by the directory of the
-// world being left and any destination's script (or the sun's).
-std::vector<Stop> following(const Stop& stop, const SceneScript& scene, bool random, const DataSet& data,
-                            std::vector<std::string>& problems) {
-  std::string world = stop.world, directory = stop.directory;
-  Lines files{stop.file};
-  float factor = 1.9f;
-  for (const std::string& line : scene.body) {
-    if (startsWith(line, "next")) {
-      const std::string name = scanWord(line, "next %127s");
-      files.clear();
-      for (int v = 0; v < variantCount(factor); ++v) files.push_back(name + std::to_string(v) + ".txt");
-    }
-    if (startsWith(line, "world")) {
-      const std::string name = scanWord(line, "world %127s");
-      if (const WorldInfo* target = data.world(name)) {
-        world = name;
-        directory = target->sceneDir;
-      } else {
-        problems.push_back(stop.entry() + ": no world named \"" + name + "\"");
-      }
-    }
-    float number = 0.0f;
-    if (startsWith(line, "random") && std::sscanf(line.c_str(), "random %f", &number) == 1) factor = number + 0.9f;
-  }
-  if (random && stop.world != "system") {
-    directory = "scenes\\" + stop.world + "\\";
-    files.assign({"sun0.txt"});
-    for (const char* destination : kDestinations) files.push_back(std::string(destination) + "0.txt");
-  }
-  std::vector<Stop> result;
-  for (const std::string& file : files) result.push_back(Stop{world, directory, file});
-  return result;
-}
-
-struct Journey {
-  std::map<Stop, std::optional<SceneScript>> reached;  // no script: the entry is missing
-  std::map<Stop, Stop> cameFrom;
-  std::vector<std::string> problems;
-
-  std::string route(Stop stop) const {
-    std::string text = stop.entry() + " (" + stop.world + ")";
-    for (auto it = cameFrom.find(stop); it != cameFrom.end(); it = cameFrom.find(it->second))
-      text = it->second.entry() + " -> " + text;
-    return text;
-  }
-};
-
-// Every stop reachable from the first scenes of a saver run.
-Journey walk(bool random, const DataSet& data) {
-  Journey journey;
-  const WorldInfo* system = data.world("system");
-  if (!system) return journey;
-  std::vector<Stop> queue{Stop{"system", system->sceneDir, "intro0.txt"}};
-  if (random)
-    for (int n = 1; n <= 10; ++n) queue.push_back(Stop{"system", system->sceneDir, "intro" + std::to_string(n) + ".txt"});
-  while (!queue.empty()) {
-    const Stop stop = queue.back();
-    queue.pop_back();
-    if (journey.reached.count(stop)) continue;
-    const std::optional<Lines> file = readEntry(stop.entry());
-    if (!file) {
-      journey.reached[stop] = std::nullopt;
-      continue;
-    }
-    const SceneScript scene = parseScene(*file);
-    journey.reached[stop] = scene;
-    for (const Stop& next : following(stop, scene, random, data, journey.problems)) {
-      if (!journey.reached.count(next) && !journey.cameFrom.count(next)) journey.cameFrom[next] = stop;
-      queue.push_back(next);
-    }
-  }
-  return journey;
-}
+using namespace journey;
 
 class JourneyData : public ::testing::Test {
  protected:
@@ -390,28 +60,131 @@ TEST_F(JourneyData, NoReachableSceneRepeatsItselfForEver) {
   }
 }
 
-TEST_F(JourneyData, WithRandomOffTheJourneyIsOneClosedLoop) {
-  const Journey journey = walk(false, data());
-  const Lines expected = {"scenes\\system\\intro0.txt", "scenes\\system\\sun0.txt",  "scenes\\system\\earth0.txt",
-                          "scenes\\earth\\earth0.txt",  "scenes\\earth\\moon0.txt",  "scenes\\earth\\leave0.txt",
-                          "scenes\\system\\jupiter0.txt"};
-  Stop stop{"system", "scenes\\system\\", "intro0.txt"};
-  Lines visited;
-  for (std::size_t step = 0; step < 2 * expected.size(); ++step) {
-    visited.push_back(stop.entry());
-    const auto it = journey.reached.find(stop);
-    ASSERT_TRUE(it != journey.reached.end() && it->second) << stop.entry();
-    std::vector<std::string> problems;
-    const std::vector<Stop> next = following(stop, *it->second, false, data(), problems);
-    ASSERT_EQ(next.size(), 1u) << stop.entry() << " may go to more than one scene";
-    stop = next.front();
+// One scene of the tour with Random off: every variant that a "next" line
+// may pick, and the scenes that follow them.
+struct TourStep {
+  std::vector<Stop> variants;
+  std::string key;  // the directory and the script's name without its variant number
+};
+
+std::string tourKey(const Stop& stop) {
+  std::string stem = stop.file.substr(0, stop.file.rfind('.'));
+  stem.erase(stem.find_last_not_of("0123456789") + 1);
+  return stop.world + " " + stop.directory + stem;
+}
+
+// The tour from the introduction up to the first scene that comes back.
+// Returns the steps, the step that comes back and the least time before it
+// does (every variant at its shortest); problems name scenes whose variants
+// part ways.
+std::vector<TourStep> followTour(const DataSet& data, std::size_t& comesBack, double& repeatSeconds,
+                                 std::vector<std::string>& problems) {
+  std::vector<TourStep> steps;
+  std::vector<Stop> current = firstStops(false, data);
+  repeatSeconds = 0.0;
+  for (int guard = 0; guard < 500 && !current.empty(); ++guard) {
+    const std::string key = tourKey(current.front());
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+      if (steps[i].key != key) continue;
+      comesBack = i;
+      return steps;
+    }
+    steps.push_back({current, key});
+    double shortest = 1e9;
+    std::set<Stop> next;
+    for (const Stop& variant : current) {
+      const std::optional<Lines> file = readEntry(variant.entry());
+      if (!file) {
+        problems.push_back("missing " + variant.entry());
+        return steps;
+      }
+      const SceneScript scene = parseScene(*file);
+      shortest = std::min<double>(shortest, scene.duration());
+      for (const Stop& stop : following(variant, scene, false, data, problems)) next.insert(stop);
+    }
+    repeatSeconds += shortest;
+    current.assign(next.begin(), next.end());
+    for (const Stop& stop : current)
+      if (tourKey(stop) != tourKey(current.front()))
+        problems.push_back(key + " goes on to both " + tourKey(stop) + " and " + tourKey(current.front()));
   }
-  // After the introduction the loop from the sun repeats for ever.
-  Lines loop = expected;
-  loop.insert(loop.end(), expected.begin() + 1, expected.end());
-  loop.push_back(expected[1]);
-  loop.resize(visited.size());
-  EXPECT_EQ(visited, loop);
+  problems.push_back("the tour never comes back to a scene it showed");
+  return steps;
+}
+
+TEST_F(JourneyData, WithRandomOffTheTourShowsEveryDestinationInPlanetOrder) {
+  std::size_t comesBack = 0;
+  double repeatSeconds = 0.0;
+  std::vector<std::string> problems;
+  const std::vector<TourStep> steps = followTour(data(), comesBack, repeatSeconds, problems);
+  ASSERT_TRUE(problems.empty()) << problems.front();
+  ASSERT_GT(steps.size(), 1u);
+  // After the introduction the tour goes round for ever from its second scene.
+  EXPECT_EQ(comesBack, 1u) << "the tour comes back to " << steps[comesBack].key;
+  EXPECT_GE(repeatSeconds, 20 * 60.0) << "the first scene that comes back does so too soon";
+
+  // The panels of the tour's scenes, every variant showing the same one.
+  std::set<std::string> destinations(std::begin(kDestinations), std::end(kDestinations));
+  destinations.insert("sun");
+  Lines shown;
+  std::set<std::string> worlds;
+  for (const TourStep& step : steps) {
+    std::set<std::string> books;
+    for (const Stop& variant : step.variants) {
+      books.insert(shownBook(variant, parseScene(*readEntry(variant.entry()))));
+      worlds.insert(variant.world);
+    }
+    EXPECT_EQ(books.size(), 1u) << step.key << ": its variants show different panels";
+    const std::string book = *books.begin();
+    if (destinations.count(book) && (shown.empty() || shown.back() != book)) shown.push_back(book);
+  }
+  const Lines planetOrder = {"sun",  "mercury", "venus",  "earth",   "mars",  "aster",
+                             "jupiter", "saturn", "uranus", "neptune", "pluto"};
+  EXPECT_EQ(shown, planetOrder);
+  for (const WorldInfo& world : data().worlds) EXPECT_EQ(worlds.count(world.name), 1u) << "the tour never enters " << world.name;
+}
+
+// Whether the scene, or whatever follows it within `scenes` more scenes
+// (with Random on), shows the book's panel.
+bool showsSoon(const DataSet& data, const Stop& stop, const std::string& book, int scenes) {
+  const std::optional<Lines> file = readEntry(stop.entry());
+  if (!file) return false;
+  const SceneScript scene = parseScene(*file);
+  if (shownBook(stop, scene) == book) return true;
+  std::vector<std::string> problems;
+  const std::vector<Stop> next = following(stop, scene, true, data, problems);
+  return scenes > 0 &&
+         std::all_of(next.begin(), next.end(), [&](const Stop& s) { return showsSoon(data, s, book, scenes - 1); });
+}
+
+TEST_F(JourneyData, WithRandomOnEveryWorldOffersEveryPickAndEachLeadsToItsDestination) {
+  const Journey journey = walk(true, data());
+  std::set<std::string> entered;
+  for (const auto& [stop, scene] : journey.reached) entered.insert(stop.world);
+  for (const WorldInfo& world : data().worlds) {
+    EXPECT_EQ(entered.count(world.name), 1u) << "no scene plays in " << world.name;
+    if (world.name == "system") continue;
+    Lines picks{"sun"};
+    picks.insert(picks.end(), std::begin(kDestinations), std::end(kDestinations));
+    for (const std::string& pick : picks) {
+      // The director plays the pick first in the world it leaves, and the
+      // next pick in the world that this one asks for.
+      const Stop there{world.name, "scenes\\" + world.name + "\\", pick + "0.txt", pick};
+      SCOPED_TRACE(there.entry());
+      const std::optional<Lines> file = readEntry(there.entry());
+      ASSERT_TRUE(file.has_value()) << "missing";
+      const SceneScript scene = parseScene(*file);
+      std::vector<std::string> problems;
+      for (const Stop& next : following(there, scene, true, data(), problems))
+        EXPECT_EQ(next.world, "system") << "a second pick would play in " << next.world;
+      // Played in the system world, it goes on to the flights that show its
+      // destination.
+      const Stop inSystem{"system", there.directory, there.file, pick};
+      for (const Stop& next : following(inSystem, scene, true, data(), problems))
+        EXPECT_TRUE(showsSoon(data(), next, pick, 2)) << next.entry() << " does not lead to the panel of " << pick;
+      EXPECT_TRUE(problems.empty());
+    }
+  }
 }
 
 TEST_F(JourneyData, EveryReachableSceneHasATrackThatEnds) {
@@ -420,12 +193,16 @@ TEST_F(JourneyData, EveryReachableSceneHasATrackThatEnds) {
       if (!scene) continue;
       SCOPED_TRACE(stop.entry());
       // A track needs two keys, or the scene never ends.
-      ASSERT_GE(scene->keyTimes.size(), 2u);
-      EXPECT_EQ(scene->keyTimes.front(), 0.0f);
-      for (std::size_t k = 1; k < scene->keyTimes.size(); ++k) EXPECT_GT(scene->keyTimes[k], scene->keyTimes[k - 1]);
-      EXPECT_GE(scene->keyTimes.back(), 20.0f);
-      EXPECT_LE(scene->keyTimes.back(), 40.0f);
-      for (float length : scene->quaternionLengths) EXPECT_NEAR(length, 1.0f, 1e-3f);
+      const std::vector<CameraKey>& keys = scene->keys;
+      ASSERT_GE(keys.size(), 2u);
+      EXPECT_EQ(keys.front().time, 0.0f);
+      for (std::size_t k = 1; k < keys.size(); ++k) EXPECT_GT(keys[k].time, keys[k - 1].time);
+      EXPECT_GE(scene->duration(), 20.0f);
+      EXPECT_LE(scene->duration(), 40.0f);
+      for (const CameraKey& key : keys) {
+        const float* q = key.quaternion;
+        EXPECT_NEAR(std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3]), 1.0f, 1e-3f);
+      }
     }
   }
 }
@@ -452,6 +229,34 @@ TEST_F(JourneyData, ScriptsNameOnlyObjectsOfTheWorldTheyPlayIn) {
       }
     }
   }
+}
+
+// The names of the books of a text script.
+std::set<std::string> bookNames(const char* entry) {
+  std::set<std::string> names;
+  for (const std::string& line : readEntry(entry).value_or(Lines{}))
+    if (startsWith(line, "text")) names.insert(scanWord(line, "text %127s"));
+  return names;
+}
+
+TEST_F(JourneyData, PanelsNameBooksOfBothTextsAndKeepToOneWayOfShowing) {
+  const std::set<std::string> english = bookNames("etext.txt"), metric = bookNames("mtext.txt");
+  EXPECT_EQ(english, metric);
+  // A book once shown in a window keeps that window for the rest of the run,
+  // also where the director picks it: so a book is shown either way, never both.
+  std::map<std::string, std::string> windowedIn, chosenIn;
+  for (bool random : {false, true}) {
+    for (const auto& [stop, scene] : walk(random, data()).reached) {
+      if (!scene) continue;
+      const std::string book = scene->panel ? scene->panel->book : shownBook(stop, *scene);
+      if (book.empty()) continue;
+      (scene->panel ? windowedIn : chosenIn)[book] = stop.entry();
+      EXPECT_EQ(english.count(book), 1u) << stop.entry() << " (" << stop.world << ") shows the missing book " << book;
+    }
+  }
+  for (const auto& [book, entry] : windowedIn)
+    EXPECT_EQ(chosenIn.count(book), 0u) << book << " is shown in a window by " << entry << " and without by "
+                                        << chosenIn[book];
 }
 
 TEST_F(JourneyData, WorldsAndEnvironmentsNameEntriesThatExist) {
@@ -598,7 +403,7 @@ TEST_F(JourneyData, SceneHudBlocksAnimateLayersThatExist) {
         ASSERT_GE(hud.keys.size(), 2u);
         EXPECT_TRUE(hud.keys.front().placed);
         EXPECT_GE(hud.keys.front().time, 0.0f);
-        EXPECT_LE(hud.keys.back().time, scene->keyTimes.empty() ? 0.0f : scene->keyTimes.back());
+        EXPECT_LE(hud.keys.back().time, scene->duration());
         for (std::size_t k = 1; k < hud.keys.size(); ++k) EXPECT_GT(hud.keys[k].time, hud.keys[k - 1].time);
       }
     }

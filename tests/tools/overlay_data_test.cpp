@@ -88,8 +88,10 @@ std::map<std::string, datagen::Recipe> pictureRecipes() {
   return byName;
 }
 
-const std::vector<std::string> kBookNames = {"system", "sun",    "mercury", "venus",  "earth",   "moon", "mars",
-                                             "aster",  "jupiter", "saturn", "uranus", "neptune", "pluto"};
+const std::vector<std::string> kBookNames = {
+    "system", "sun",    "mercury", "venus",  "earth",    "moon",     "mars",      "aster", "jupiter", "saturn", "uranus",
+    "neptune", "pluto", "phobos",  "deimos", "io",       "europa",   "ganymede",  "callisto", "enceladus", "rhea",
+    "titan"};
 
 // The panel holds six lines of 15 units in its 180; the first five lie
 // beside the 80-unit picture, which leaves about 34 characters of Arial.

@@ -25,6 +25,8 @@ using Painter = void (*)(const PaintJob& job, Settings& settings, Picture& pictu
 
 void paintSun(const PaintJob& job, Settings& settings, Picture& picture);
 void paintCratered(const PaintJob& job, Settings& settings, Picture& picture);
+void paintIcy(const PaintJob& job, Settings& settings, Picture& picture);
+void paintVolcanic(const PaintJob& job, Settings& settings, Picture& picture);
 void paintClouds(const PaintJob& job, Settings& settings, Picture& picture);
 void paintEarth(const PaintJob& job, Settings& settings, Picture& picture);
 void paintMars(const PaintJob& job, Settings& settings, Picture& picture);

@@ -18,6 +18,8 @@ constexpr PictureKind kKinds[] = {
     // Maps wrapped on spheres.
     {"sun", paintSun},
     {"cratered", paintCratered},
+    {"icy", paintIcy},
+    {"volcanic", paintVolcanic},
     {"clouds", paintClouds},
     {"earth", paintEarth},
     {"mars", paintMars},

@@ -10,6 +10,10 @@
 //   cratered   colours (albedo ramp), mare, maria (share), basins, near_side,
 //              craters, crater_min, crater_max (degrees), depth, fresh,
 //              rayed, relief, mottle
+//   icy        colours (the ice), lineae_colour, chaos_colour, lineae (how
+//              many cracks), widest (degrees), chaos, curl, craters
+//   volcanic   colours, polar, lava, plume, frost (colours), volcanoes,
+//              plumes (how many have a ring deposit)
 //   clouds     colours, streaks, swirl, chevron
 //   earth      deep shallow ice cloud mountain jungle savanna desert
 //              temperate steppe boreal tundra (colours), land, clouds

@@ -1,7 +1,7 @@
 """Camera paths: functions of the scene time giving (eye, point looked at, up)."""
 import math
 
-from scene_math import (add, sub, scale, cross, length, normalize, lerp, Curve, LogCurve,
+from scene_math import (add, sub, scale, cross, dot, length, normalize, lerp, Curve, LogCurve,
                         smoothstep)
 
 UP = (0.0, 1.0, 0.0)
@@ -16,23 +16,25 @@ def curve(value, log=False):
     return LogCurve(value) if log else Curve(value)
 
 
-def sun_frame(world, point):
-    """Horizontal unit vectors at a point: towards the world's sun, and to
-    the right of that (seen from above, +y up)."""
+def sun_frame(world, point, pole=UP):
+    """Unit vectors at a point in the plane across the pole (the x-z plane
+    for +y): towards the world's sun, and to the right of that (seen from
+    above)."""
     to_sun = sub(world.sun_position, point)
-    flat = (to_sun[0], 0.0, to_sun[2])
-    forward = normalize(flat) if length(flat) > 1e-6 else (0.0, 0.0, 1.0)
-    return forward, cross(forward, UP)
+    flat = sub(to_sun, scale(pole, dot(to_sun, pole)))
+    forward = normalize(flat) if length(flat) > 1e-6 else normalize(cross(cross(pole, (0.0, 0.0, 1.0)), pole))
+    return forward, cross(forward, pole)
 
 
-def offset_from(world, centre, distance, azimuth, elevation):
+def offset_from(world, centre, distance, azimuth, elevation, pole=UP):
     """The point at a distance from centre, at an azimuth measured from the
     sun's direction (0: between the body and the sun, 180: on its night side,
-    90: to the right) and an elevation above the x-z plane."""
-    forward, right = sun_frame(world, centre)
+    90: to the right) and an elevation above the plane across the pole (the
+    x-z plane, or a ring plane)."""
+    forward, right = sun_frame(world, centre, pole)
     az, el = math.radians(azimuth), math.radians(elevation)
     horizontal = add(scale(forward, math.cos(az)), scale(right, math.sin(az)))
-    return add(centre, scale(add(scale(horizontal, math.cos(el)), scale(UP, math.sin(el))), distance))
+    return add(centre, scale(add(scale(horizontal, math.cos(el)), scale(pole, math.sin(el))), distance))
 
 
 def turned_look(eye, target, up, yaw, pitch):
@@ -49,7 +51,9 @@ def turned_look(eye, target, up, yaw, pitch):
 
 class Around:
     """The camera placed around a body (or a fixed point) by distance,
-    azimuth and elevation curves, looking at it with an optional offset."""
+    azimuth and elevation curves, looking at it with an optional offset.
+    Elevations are measured from the plane across up (the x-z plane, or a
+    ring plane), which also stays level in the picture."""
 
     def __init__(self, world, centre, distance, azimuth, elevation, phases=None, yaw=0.0, pitch=0.0,
                  up=UP):
@@ -70,7 +74,7 @@ class Around:
 
     def __call__(self, t):
         c = self.centre_at(t)
-        eye = offset_from(self.world, c, self.distance(t), self.azimuth(t), self.elevation(t))
+        eye = offset_from(self.world, c, self.distance(t), self.azimuth(t), self.elevation(t), self.up)
         return eye, turned_look(eye, c, self.up, self.yaw(t), self.pitch(t)), self.up
 
 

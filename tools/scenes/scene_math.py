@@ -43,6 +43,15 @@ def turn_about_y(v, degrees):
     return (v[0] * c - v[2] * s, v[1], v[0] * s + v[2] * c)
 
 
+def rotate_about_axis(v, axis, degrees):
+    """Turns v about the axis by minus the angle, as the engine moves moons
+    and bodies circling a parent; about +y this is turn_about_y."""
+    k = normalize(axis)
+    a = math.radians(-degrees)
+    c, s = math.cos(a), math.sin(a)
+    return add(add(scale(v, c), scale(cross(k, v), s)), scale(k, dot(k, v) * (1 - c)))
+
+
 def camera_quaternion(look, up_hint):
     """The quaternion (x, y, z, w) that turns +X to the look direction and +Z
     to the up direction (up_hint made perpendicular to look)."""

@@ -4,11 +4,22 @@ keeps clear of every body of each world the scene may play in."""
 import math
 import os
 
-from scene_math import sub, scale, dot, length, camera_quaternion, quaternion_axes
+from scene_math import sub, scale, dot, length, normalize, camera_quaternion, quaternion_axes
 
 # Closest a camera may come to a surface: the near plane is 80 units away.
 MIN_CLEARANCE = 150.0
 
+
+# Every "next" line picks one of this many variants of the script it names
+# (the director's variant factor is a "random" line's number plus 0.9).
+VARIANTS = 3
+
+# The text book that a scene without a panel names, with a window that never
+# opens: without a "text" line the director would show the world's or the
+# destination's text whatever the camera shows. The director never picks
+# this book itself (no world or destination has its name), so its windows
+# are always the scenes' own.
+SILENT_BOOK = "system"
 
 # The layers of hud.txt that frame a destination: name, colour, full
 # opacity, and the place of a layer that does not follow the body on the
@@ -29,6 +40,7 @@ class Scene:
         # picture, in open space as in the belt: every scene turns it off.
         self.head = ["soff"]
         self.tail = []
+        self.panel_line = None
         self.phases = {}
         self.camera = None
 
@@ -52,6 +64,7 @@ class Scene:
     def target_frame(self, body, distance, appear, leave, fade=3.0):
         """The HUD frames the body (a square of half side distance around it)
         from appear to leave, fading in and out over fade seconds."""
+        fade = min(fade, (leave - appear) / 3.0)
         shown = [(appear, 0.0), (appear + fade, 1.0), (leave - fade, 1.0), (leave, 0.0)]
         for layer, colour, alpha, place in HUD_LAYERS:
             lines = ["hud %s" % layer, "parent %s" % body, "KEYFRAMES"]
@@ -62,11 +75,20 @@ class Scene:
             lines += ["ENDKEYS", "hend"]
             self.head += lines
 
+    def panel(self, book, start, end):
+        """The scene's one information panel: the text book, shown between
+        two scene times in place of the one the director would choose."""
+        self.panel_line = "text %s %g %g" % (book, round(start, 2), round(end, 2))
+
+    def no_panel(self):
+        self.panel_line = "text %s -1 -1" % SILENT_BOOK
+
     def world(self, name):
         self.tail.append("world %s" % name)
 
     def next(self, name):
-        self.tail.append("next %s" % name)
+        """The following scene: one of the variants of the named script."""
+        self.tail += ["random %g" % (VARIANTS - 0.5), "next %s" % name]
 
     def key_times(self):
         count = max(1, int(round(self.duration / self.step)))
@@ -89,7 +111,8 @@ class Scene:
         return keys
 
     def text(self):
-        lines = ["scene"] + self.head + ["KEYFRAMES"]
+        assert self.panel_line, "%s: every scene decides its panel" % self.entry
+        lines = ["scene"] + self.head + [self.panel_line, "KEYFRAMES"]
         for t, eye, q in self.keys():
             lines += ["keyframe",
                       "time %g" % round(t, 3),
@@ -182,8 +205,18 @@ def clearance(world, name, t, eye, phases):
         centre, axis, ring = world.orbit_ring(name, t, phases)
         return distance_to_ring(eye, centre, axis, ring) - b.radius
     if b.moon and name not in phases:
-        return distance_to_ring(eye, (0, 0, 0), (0, 1, 0), math.hypot(b.base[0], b.base[2])) - b.radius
+        return distance_to_ring(eye, (0, 0, 0), normalize(b.spin_axis), length(b.base)) - b.radius
+    if b.disc_normal:
+        return distance_to_disc(eye, world.position(name, t, phases), b.disc_normal, b.radius)
     return length(sub(eye, world.position(name, t, phases))) - b.radius
+
+
+def distance_to_disc(point, centre, normal, disc_radius):
+    """Gap between a point and a flat disc (a ring system, seen as one sheet)."""
+    rel = sub(point, centre)
+    height = dot(rel, normal)
+    radial = length(sub(rel, scale(normal, height)))
+    return abs(height) if radial <= disc_radius else math.hypot(radial - disc_radius, height)
 
 
 def is_unknown(body, name, phases):
