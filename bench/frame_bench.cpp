@@ -1,35 +1,45 @@
-// Prints the figures of the headless saver: load time, the frame loop's
-// frames per second on the journey, and the drawing rate of every world.
+// Prints the figures of the headless saver: the drawing rate of every world
+// beside that of a reference frame (four full-screen, textured, blended
+// quads) measured in the same run at the same size, and the archive's load
+// time with where it goes.
 //
-//   vantorel_bench [DATA_DIR] [FRAMES]
+//   vantorel_bench [DATA_DIR] [FRAMES] [RUNS] [--no-culling]
 //
 // DATA_DIR defaults to the build's data directory; FRAMES (default 300) is
-// the number of frames per measurement. Runs on the headless backend at
-// 800 × 600 and 320 × 240, so it needs no X server.
+// the number of frames per measurement, RUNS (default 3) how many times each
+// figure is measured; the median is printed. World and reference runs
+// alternate, so a machine busy with other work slows both alike and their
+// ratio stays meaningful. Runs on the headless backend at 800 × 600 and
+// 1024 × 768, so it needs no X server. --no-culling draws every object, also
+// those wholly outside the view, to measure what skipping them gains.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
+#include <cstring>
+#include <vector>
 
+#include "bench_surface.h"
+#include "load_breakdown.h"
+#include "median.h"
 #include "platform/platform.h"
+#include "reference_frame.h"
 #include "shell/saver_app.h"
 #include "shell/saver_run.h"
 #include "shell/settings.h"
+#include "world/view_frustum.h"
 
 namespace {
 
-bool startHeadless(int width, int height) {
-  platform::stop();
-  if (!platform::start({platform::BackendKind::Headless, width, height, 60.0})) return false;
-  settings::Width = width;
-  settings::Height = height;
-  return true;
-}
+struct Size {
+  int width;
+  int height;
+};
 
-// The saver run itself: load, then `frames` frames from the first scene of
-// a world ("system" is the journey's own start).
-void measureRun(const char* startScene, int width, int height, std::uint64_t frames) {
-  if (!startHeadless(width, height)) return;
+// The frame loop's frames per second from the first scene of a world, after
+// the saver's own load.
+double measureWorld(const char* startScene, Size size, std::uint64_t frames) {
+  if (!startHeadless(size.width, size.height)) return 0.0;
   SaverApp app;
   app.enumerateMonitors();
   SaverRunOptions options;
@@ -37,29 +47,62 @@ void measureRun(const char* startScene, int width, int height, std::uint64_t fra
   options.frameLimit = frames;
   SaverRunStats stats;
   runSaver(app, options, &stats);
-  std::printf("%-22s %4dx%-4d load %.3f s, frame loop %7.1f frames per second over %llu frames\n", startScene,
-              width, height, stats.loadSeconds, stats.loopFrames / stats.loopSeconds,
-              static_cast<unsigned long long>(stats.loopFrames));
+  return stats.loopSeconds > 0.0 ? static_cast<double>(stats.loopFrames) / stats.loopSeconds : 0.0;
+}
+
+void printWorldTable(Size size, std::uint64_t frames, int runs) {
+  // The first scene of each world.
+  const char* const starts[] = {"system/intro0.txt", "earth/earth0.txt",     "mars/mars0.txt",
+                                "aster/aster0.txt",  "jupiter/jupiter0.txt", "saturn/saturn0.txt"};
+  std::printf("%dx%d, %llu frames, median of %d runs\n", size.width, size.height,
+              static_cast<unsigned long long>(frames), runs);
+  std::printf("  %-20s %9s %9s %7s\n", "world", "fps", "reference", "ratio");
+  for (const char* start : starts) {
+    std::vector<double> world, reference;
+    for (int run = 0; run < runs; ++run) {
+      world.push_back(measureWorld(start, size, frames));
+      reference.push_back(measureReferenceFrame(size.width, size.height, frames));
+    }
+    const double worldFps = median(world);
+    const double referenceFps = median(reference);
+    std::printf("  %-20s %9.1f %9.1f %7.2f\n", start, worldFps, referenceFps,
+                referenceFps > 0.0 ? worldFps / referenceFps : 0.0);
+    std::fflush(stdout);
+  }
+}
+
+void printLoadTime(Size size, int runs) {
+  const LoadBreakdown load = measureLoad(size.width, size.height, runs);
+  std::printf("load at %dx%d without the loading screen, median of %d runs: %.3f s\n", size.width, size.height,
+              runs, load.total);
+  std::printf("  unpacking pictures       %.3f s\n", load.unpacking);
+  std::printf("  JPEG decoding            %.3f s\n", load.jpegDecoding);
+  std::printf("  mipmaps (JPEG pictures)  %.3f s\n", load.mipmaps);
+  std::printf("  TGA pictures             %.3f s\n", load.tgaPictures);
+  std::printf("  meshes to display lists  %.3f s\n", load.meshLists);
+  std::printf("  the rest (scripts, objects, fonts, texts) %.3f s\n", load.rest());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[argc - 1], "--no-culling") == 0) {
+    viewCullingEnabled = false;
+    --argc;
+  }
   const char* data = argc > 1 ? argv[1] : nullptr;
   const std::uint64_t frames = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 300;
+  const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 3;
   unsetenv("DISPLAY");
   platform::start({platform::BackendKind::Headless, 800, 600, 60.0});
   settings::loadSettings();
   settings::EnableMusic = 0;
   if (data) std::snprintf(settings::Path, sizeof settings::Path, "%s", data);
   platform::setCurrentDirectory(settings::Path);
-  // The first scene of each world; a missing one leaves its world's camera
-  // where the previous run put it.
-  const char* const starts[] = {"system/intro0.txt", "earth/earth0.txt", "aster/aster0.txt"};
-  for (const char* start : starts) {
-    measureRun(start, 800, 600, frames);
-    measureRun(start, 320, 240, frames);
-  }
+
+  std::printf("view culling %s\n", viewCullingEnabled ? "on" : "off");
+  printLoadTime({800, 600}, runs);
+  for (Size size : {Size{800, 600}, Size{1024, 768}}) printWorldTable(size, frames, runs);
   platform::stop();
   return 0;
 }

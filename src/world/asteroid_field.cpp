@@ -11,6 +11,7 @@
 #include "math/random.h"
 #include "resources/mesh_file.h"
 #include "shell/settings.h"
+#include "world/list_bounds.h"
 #include "world/sphere.h"
 
 namespace {
@@ -53,7 +54,12 @@ Sphere* makeAsteroid(int column, int row, const std::uint32_t (&meshLists)[kMesh
 void buildAsteroidField(ObjectList& list) {
   // The lists outlive this function; the meshes' arrays do not.
   std::uint32_t meshLists[kMeshCount] = {};
-  for (int k = 0; k < kMeshCount; ++k) recordMeshList(kMeshEntries[k], meshLists[k]);
+  for (int k = 0; k < kMeshCount; ++k) {
+    if (!recordMeshList(kMeshEntries[k], meshLists[k])) continue;
+    MeshArrays mesh;
+    readMeshArrays(kMeshEntries[k], mesh);
+    noteListBounds(meshLists[k], mesh);
+  }
 
   // Detail 2 takes every grid point, 1 every second, 0 every third.
   const int step = 3 - std::clamp<std::int32_t>(settings::Detail, 0, 2);

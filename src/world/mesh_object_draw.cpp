@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include "direction/scene_state.h"
+#include "world/list_bounds.h"
 #include "world/mesh_object.h"
 
 namespace {
@@ -69,7 +70,7 @@ void MeshObject::draw(const Camera&) {
   }
 
   // List 0 is no list: a mesh read before any geometry draws nothing.
-  if (displayList != 0) glCallList(displayList);
+  if (displayList != 0) callListIfInView(displayList);
 
   glDepthMask(GL_TRUE);
   if (metal) glDisable(GL_LIGHT0);  // colour material stays off

@@ -9,6 +9,7 @@
 #include "direction/scene_clock.h"
 #include "direction/scene_state.h"
 #include "math/random.h"
+#include "world/list_bounds.h"
 #include "world/sphere.h"
 
 namespace {
@@ -127,7 +128,7 @@ void Sphere::draw(const Camera& viewer) {
   if (scanning) {
     drawScanPass();
   } else {
-    glCallList(displayList);
+    callListIfInView(displayList);
   }
 
   if (wire) glEnable(GL_LIGHTING);

@@ -11,6 +11,7 @@
 
 #include "direction/scene_clock.h"
 #include "resources/mesh_file.h"
+#include "world/list_bounds.h"
 #include "world/sphere.h"
 
 namespace {
@@ -31,7 +32,14 @@ ScanPlane scanPlaneAt(float t) {
   return {-1.0f, 1.0f - (t - 20.0f) / 5.0f};
 }
 
-void loadSphereArrays(const char* entryName) { readMeshArrays(entryName, sphereArrays); }
+void loadSphereArrays(const char* entryName) {
+  readMeshArrays(entryName, sphereArrays);
+  // The sphere and halo lists were just recorded from this very mesh, in
+  // this context: notes of any earlier context's lists no longer hold.
+  forgetListBounds();
+  noteListBounds(sphereMeshList, sphereArrays);
+  noteListBounds(haloList, sphereArrays, true);
+}
 
 void Sphere::drawScanPass() {
   const float t = sceneClock;

@@ -7,6 +7,7 @@
 
 #include "resources/load_progress.h"
 #include "resources/mesh_file.h"
+#include "world/list_bounds.h"
 #include "world/load_budget.h"
 #include "world/object_loaders.h"
 
@@ -40,6 +41,17 @@ void loadObject(WorldLine kind, ObjectList& list) try {
     default: break;
   }
 } catch (const std::bad_alloc&) {
+}
+
+// Records the mesh into the custom geometry's list and notes its bounds, so
+// draws can skip it outside the view.
+void loadGeometry(const char* meshName) {
+  const std::uint32_t previousList = customGeometryList;
+  chargeEntryBytes(loadCustomGeometry(meshName));
+  if (customGeometryList == previousList) return;
+  MeshArrays mesh;
+  readMeshArrays(meshName, mesh);
+  noteListBounds(customGeometryList, mesh);
 }
 
 }  // namespace
@@ -89,8 +101,7 @@ void readWorldFile(ObjectList& list, const char* entryName) {
     if (kind == WorldLine::EndWorld) break;
     if (kind == WorldLine::Geometry) {
       char meshName[kScriptLineCapacity] = "";
-      if (std::sscanf(line, "geometry %127s", meshName) == 1 && spendEntryRead())
-        chargeEntryBytes(loadCustomGeometry(meshName));
+      if (std::sscanf(line, "geometry %127s", meshName) == 1 && spendEntryRead()) loadGeometry(meshName);
       sendLoadProgress();
     } else if (kind != WorldLine::Dir && kind != WorldLine::Other && spendObject()) {
       loadObject(kind, list);

@@ -22,6 +22,7 @@
 #include "resources/mesh_file.h"
 #include "shell/gl_setup.h"
 #include "shell/settings.h"
+#include "world/list_bounds.h"
 #include "world/sphere.h"
 #include "world/world_file.h"
 
@@ -129,6 +130,7 @@ class SphereTest : public gl_archive_test::GlArchiveTest {
     sceneClock = 0.0f;
     fogEnabled = 0;
     envMeshList = sphereMeshList = haloList = customGeometryList = 0;
+    forgetListBounds();  // the next test's context reuses the list names
     deleteAll(objects_);
     GlArchiveTest::TearDown();
   }

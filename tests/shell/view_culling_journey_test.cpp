@@ -1,0 +1,131 @@
+// The journey drawn with and without skipping what lies outside the view:
+// the built data archive played on the headless backend, every frame of the
+// frame loop compared to the pixel.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless.h"
+#include "platform/headless/png_image.h"
+#include "platform/platform.h"
+#include "shell/saver_app.h"
+#include "shell/saver_run.h"
+#include "shell/settings.h"
+#include "world/view_frustum.h"
+
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
+constexpr double kFps = 5.0;
+constexpr std::uint64_t kFrames = 40;  // eight seconds of the scene
+
+struct Frame {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;
+};
+
+class ViewCullingJourneyTest : public ::testing::TestWithParam<const char*> {
+ protected:
+  // The first saver run of a process differs from the runs after it,
+  // culling or not; one run first makes the compared runs alike.
+  static void SetUpTestSuite() { warmUp_ = true; }
+
+  void SetUp() override {
+    unsetenv("DISPLAY");
+    const std::string data = std::string(VT_BINARY_DIR) + "/data";
+    ASSERT_TRUE(std::filesystem::exists(data + "/data.sdd")) << "the data archive is built with the project";
+    settings::Width = kWidth;
+    settings::Height = kHeight;
+    settings::Random = 0;
+    settings::ShowClock = 0;
+    settings::ShowFPS = 0;
+    settings::EnableMusic = 0;
+    settings::DefGamma = 1;
+    settings::Detail = 2;
+    settings::English = 1;
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(data);
+    if (warmUp_) {
+      ASSERT_TRUE(platform::start({platform::BackendKind::Headless, kWidth, kHeight, kFps}));
+      run(kFrames);
+      platform::stop();
+      warmUp_ = false;
+    }
+  }
+  void TearDown() override {
+    viewCullingEnabled = true;
+    std::filesystem::current_path(previous_);
+  }
+
+  // The frame loop's frames of one run from the start scene (the loading
+  // screen before them draws no world object).
+  std::vector<Frame> play(bool culling) {
+    viewCullingEnabled = culling;
+    // One directory a scene and switch: ctest runs the scenes side by side.
+    std::string scene = GetParam();
+    std::replace(scene.begin(), scene.end(), '/', '_');
+    const std::string directory = std::string(VT_BINARY_DIR) + "/test-output/view_culling/" + scene +
+                                  (culling ? "_on" : "_off");
+    std::filesystem::remove_all(directory);
+    std::vector<Frame> frames;
+    EXPECT_TRUE(platform::start({platform::BackendKind::Headless, kWidth, kHeight, kFps}));
+    EXPECT_TRUE(platform::headless::recordFrames(directory, 0));
+    run(kFrames);
+    const std::uint64_t written = platform::headless::framesWritten();
+    platform::stop();
+    for (std::uint64_t index = written - std::min(written, kFrames); index < written; ++index) {
+      char name[32];
+      std::snprintf(name, sizeof name, "/frame_%05llu.png", static_cast<unsigned long long>(index));
+      Frame frame;
+      EXPECT_TRUE(image::readPng(directory + name, frame.width, frame.height, frame.rgba)) << name;
+      frames.push_back(std::move(frame));
+    }
+    std::filesystem::remove_all(directory);
+    return frames;
+  }
+
+  void run(std::uint64_t frames) {
+    SaverApp app;
+    app.enumerateMonitors();
+    SaverRunOptions options;
+    options.startScene = GetParam();
+    options.frameLimit = frames;
+    runSaver(app, options);
+  }
+
+  std::filesystem::path previous_;
+  static bool warmUp_;
+};
+
+bool ViewCullingJourneyTest::warmUp_ = false;
+
+TEST_P(ViewCullingJourneyTest, EveryFrameIdenticalWithoutCulling) {
+  const std::vector<Frame> culled = play(true);
+  const std::vector<Frame> full = play(false);
+  ASSERT_EQ(culled.size(), kFrames);
+  ASSERT_EQ(full.size(), kFrames);
+  for (std::size_t index = 0; index < culled.size(); ++index) {
+    EXPECT_EQ(culled[index].width, full[index].width);
+    EXPECT_EQ(culled[index].height, full[index].height);
+    EXPECT_TRUE(culled[index].rgba == full[index].rgba) << "frame " << index;
+  }
+}
+
+// The asteroid field (1 500 asteroids all around the camera), the Earth with
+// its moon, and the tour of the system with its planets and moons.
+INSTANTIATE_TEST_SUITE_P(Journey, ViewCullingJourneyTest,
+                         ::testing::Values("aster/aster0.txt", "earth/earth0.txt", "system/intro0.txt"),
+                         [](const ::testing::TestParamInfo<const char*>& start) {
+                           std::string name = start.param;
+                           return name.substr(0, name.find('/'));
+                         });
+
+}  // namespace
