@@ -51,8 +51,8 @@ TEST_F(JourneyData, NoReachableSceneRepeatsItselfForEver) {
       if (!scene) continue;
       std::vector<std::string> problems;
       const std::vector<Stop> next = following(stop, *scene, random, data(), problems);
-      const bool onlyItself = std::all_of(next.begin(), next.end(), [&](const Stop& s) {
-        return !(s < stop) && !(stop < s);
+      const bool onlyItself = std::all_of(next.begin(), next.end(), [&current = stop](const Stop& s) {
+        return !(s < current) && !(current < s);
       });
       EXPECT_FALSE(onlyItself) << (random ? "Random on: " : "Random off: ") << journey.route(stop)
                                << " is followed only by itself";
