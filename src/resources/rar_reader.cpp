@@ -264,6 +264,11 @@ bool extractEntry(const char* archivePath, const char* entryName, const char* pa
 
 bool listEntries(const char* archivePath, std::vector<std::string>& names) {
   if (archivePath == nullptr) return false;
+  // libunrar reads only block headers that the scan has walked: it
+  // dereferences null on a RAR 5 archive header whose metadata record names
+  // nothing, for one.
+  ArchiveScan scan;
+  if (!scanArchive(archivePath, "", scan)) return false;
   // Opened for its headers only: libunrar steps over every entry, solid or
   // not, without unpacking it, so no header here can cost memory.
   OpenArchive archive(archivePath, RAR_OM_LIST, nullptr);

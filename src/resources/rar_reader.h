@@ -43,7 +43,9 @@ bool extractEntry(const char* archivePath, const char* entryName, const char* pa
 
 // The names of the archive's file entries in archive order (directories and
 // nameless, cut-off headers left out), with '\' as the path separator as the
-// archive stores them. False when the file cannot be opened as a RAR archive.
+// archive stores them. False when the file cannot be opened as a RAR archive
+// or its block headers are not ones the scan walks (rar_archive_scan.h: RAR 5
+// archives among them).
 // libunrar reports the end of an archive without an end block the same way
 // as a damaged tail, so the listing is every header read before it stopped.
 bool listEntries(const char* archivePath, std::vector<std::string>& names);

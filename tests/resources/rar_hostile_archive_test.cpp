@@ -15,6 +15,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,15 @@ const rar::Bytes kRar5SolidEntryFirst = {
     0x19, 0xB2, 0x3A, 0x35, 0x03, 0x05, 0x00, 0x00,                          // end of archive
 };
 
+// The main header alone, its extra area a metadata record (type 2) that
+// says it holds a name and gives the name's length as 0: libunrar 6.2
+// dereferences null as it opens this (24 bytes).
+const rar::Bytes kRar5EmptyArchiveName = {
+    0x52, 0x61, 0x72, 0x21, 0x1A, 0x07, 0x01, 0x00,  // signature
+    0x09, 0xEF, 0xC8, 0x6F, 0x0B, 0x01, 0x05, 0x07,  // main header: extra area of 7 bytes
+    0x04, 0x06, 0x02, 0x01, 0x80, 0x80, 0x80, 0x00,  // ... a metadata record with a name of length 0
+};
+
 // ---- RAR 2.0 archives of our writer, with a header altered ------------------------
 
 constexpr std::size_t kArchiveHeader = 7, kArchiveHeaderSize = 13;  // after the marker block
@@ -193,6 +203,14 @@ TEST_F(HostileArchive, IsRefusedBeforeLibunrarAllocatesWhatItsHeadersDeclare) {
     EXPECT_FALSE(got.extracted) << c.what;
     EXPECT_LT(got.growth, kAllowedGrowth) << c.what;
   }
+}
+
+TEST_F(HostileArchive, ListingHandsLibunrarOnlyHeadersTheScanWalked) {
+  const fs::path path = directory_.path() / "archive.rar";
+  writeFile(path, kRar5EmptyArchiveName);
+  std::vector<std::string> names;
+  EXPECT_FALSE(rar::listEntries(path.string().c_str(), names));
+  EXPECT_TRUE(names.empty());
 }
 
 TEST_F(HostileArchive, DictionariesThatRar20WritesOrTheArchiveJustifiesStillLoad) {

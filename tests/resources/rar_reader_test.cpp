@@ -90,7 +90,6 @@ TEST(RarReader, ListsFileEntriesWithBackslashes) {
   const std::pair<const char*, std::vector<std::string>> listings[] = {
       {"rar15-comment.rar", {"FILE1.TXT", "FILE2.TXT"}},
       {"rar3-subdirs.rar", {"sub\\dir2\\file2.txt", "sub\\with space\\long fn.txt", "sub\\", "sub\\dir1\\file1.txt"}},
-      {"rar5-solid.rar", {"stest1.txt", "stest2.txt"}},
   };
   // A name outside ASCII comes back as the system's character conversion
   // makes it: only its folder (an expected name ending in a backslash) is
@@ -104,9 +103,13 @@ TEST(RarReader, ListsFileEntriesWithBackslashes) {
     ASSERT_EQ(names.size(), expected.size()) << archive;
     for (std::size_t i = 0; i < names.size(); ++i) EXPECT_TRUE(matches(names[i], expected[i])) << names[i];
   }
-  std::vector<std::string> names;
-  EXPECT_FALSE(rar::listEntries(fixturePath("README.md").string().c_str(), names));
-  EXPECT_TRUE(names.empty());
+  // Not an archive, and an archive in the RAR 5 format, whose headers the
+  // reader does not walk.
+  for (const char* refused : {"README.md", "rar5-solid.rar"}) {
+    std::vector<std::string> names;
+    EXPECT_FALSE(rar::listEntries(fixturePath(refused).string().c_str(), names)) << refused;
+    EXPECT_TRUE(names.empty()) << refused;
+  }
 }
 
 // An archive of our own with one entry whose header the test may alter.
