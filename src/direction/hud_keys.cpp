@@ -19,6 +19,10 @@ namespace {
 
 using Line = char[kScriptLineCapacity];
 
+// Far more keys than a scene can use, and a bound on what a block of tiny
+// groups can make a layer allocate; later groups are read and dropped.
+constexpr std::size_t kMaxHudKeys = 4096;
+
 void applyKeyLine(HudKey& key, const char* line) {
   applyHudLookLine(line, key);
   if (startsWith(line, "project")) {
@@ -55,7 +59,7 @@ void readHudKeys(HudLayer& layer, ArchiveFile& script) {
     if (startsWith(line, "ENDKEYS")) return;
     if (!startsWith(line, "keyframe")) continue;
     const bool blockGoesOn = readKeyGroup(key, script);
-    layer.keys.push_back(key);
+    if (layer.keys.size() < kMaxHudKeys) layer.keys.push_back(key);
     if (!blockGoesOn) return;
   }
 }

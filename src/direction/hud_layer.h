@@ -106,6 +106,7 @@ void clearHudKeys(HudLayer& layer);
 
 // Replaces the layer's keys by one KEYFRAMES block of the open script,
 // starting after the "KEYFRAMES" line and consuming its "ENDKEYS" line.
+// Keeps at most the first 4096 keys.
 void readHudKeys(HudLayer& layer, ArchiveFile& script);
 
 // Maps the square of half size `distance` around the object, in the plane of

@@ -11,6 +11,10 @@ namespace {
 // The float nearest to 1/3, the blend of the first and last control points.
 constexpr float kOneThird = 0.33333334f;
 
+// An hour of flight at a key a second, and a bound on what a script of tiny
+// blocks can make the track allocate; later blocks are read and dropped.
+constexpr std::size_t kMaxKeyframes = 4096;
+
 // Applies every attribute keyword that the line starts with, in this order.
 void applyKeyframeLine(Keyframe& key, const char* line) {
   if (startsWith(line, "position"))
@@ -46,7 +50,7 @@ void readKeyframes(KeyframeTrack& track, ArchiveFile& script) {
     if (startsWith(line, "keyframe")) {
       auto key = std::make_unique<Keyframe>();
       const bool dataContinues = readKeyframeBlock(*key, script);
-      track.keys.push_back(std::move(key));
+      if (track.keys.size() < kMaxKeyframes) track.keys.push_back(std::move(key));
       if (!dataContinues) return;
     } else if (!lineFeedFollows) {
       return;

@@ -53,7 +53,8 @@ class KeyframeTrack {
 // Reads one "KEYFRAMES" block from the line after its "KEYFRAMES" line and
 // appends one key per "keyframe" ... "end" block. Returns after the line that
 // starts with "ENDKEYS", or at the end of the data (a key still open there is
-// appended as it stands).
+// appended as it stands). A track keeps at most 4096 keys; the blocks beyond
+// are read and dropped.
 void readKeyframes(KeyframeTrack& track, ArchiveFile& script);
 
 // Computes every key's gradient and orientation control points from the

@@ -14,6 +14,12 @@ namespace {
 
 using Line = char[kScriptLineCapacity];
 
+// Far beyond what a panel shows or a script holds (ours: 22 books of at most
+// 6 lines), and a bound on what a script of empty lines can make the list
+// allocate: lines and books beyond are read and dropped.
+constexpr std::size_t kMaxBookLines = 256;
+constexpr std::size_t kMaxBooks = 1024;
+
 // The next line, false once the data has ended. A last line without a line
 // feed still counts; the empty rest after a final line feed does not.
 bool nextLine(ArchiveFile& script, Line& line) {
@@ -32,7 +38,9 @@ std::unique_ptr<TextBook> startBook(const char* line) {
 // The book's lines up to "txtend" or the end of the data.
 void readBookLines(ArchiveFile& script, TextBook& book) {
   Line line = "";
-  while (nextLine(script, line) && !startsWith(line, "txtend")) book.lines.emplace_back(line);
+  while (nextLine(script, line) && !startsWith(line, "txtend")) {
+    if (book.lines.size() < kMaxBookLines) book.lines.emplace_back(line);
+  }
 }
 
 }  // namespace
@@ -45,7 +53,7 @@ void loadTextBooks(TextBookList& list, const char* entryName) {
     if (startsWith(line, "text")) {
       std::unique_ptr<TextBook> book = startBook(line);
       readBookLines(script, *book);
-      list.push_back(std::move(book));
+      if (list.size() < kMaxBooks) list.push_back(std::move(book));
     }
     if (startsWith(line, "END_TEXT")) break;
   }

@@ -61,7 +61,8 @@ extern TextBook* currentText;
 // Appends the books of the text script `entryName`. Each block runs from a
 // "text <name>" line to "txtend", its lines kept as read (empty ones too);
 // "END_TEXT" between blocks ends the script. A block or a script cut off by
-// the end of the data ends there as if its terminator had been read.
+// the end of the data ends there as if its terminator had been read. A list
+// keeps at most 1024 books and a book its first 256 lines.
 void loadTextBooks(TextBookList& list, const char* entryName);
 // The saver's text books: "etext.txt" when the setting English is on (English
 // units), else "mtext.txt".

@@ -55,6 +55,8 @@ extern TextureSet signSet;
 
 // Appends one Texture per name of the list entry, in order, up to a line
 // whose first 8 characters are "END_TEXT" or the end of the data; only the
-// first word of a line counts and lines without a word are skipped. With
-// `progress`, sends the loading-progress message after each texture.
+// first word of a line counts and lines without a word are skipped. A name
+// the set already holds makes an entry sharing that entry's texture. With
+// `progress`, sends the loading-progress message after each texture. A set
+// holds at most 4096 entries; the names beyond are ignored.
 void loadTextureSet(TextureSet& set, const char* listEntry, bool progress);

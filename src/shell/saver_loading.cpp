@@ -99,6 +99,7 @@ void emptyObjectLists() {
   worldObjects.clear();
   // The texture names and layers belong to the context that goes now; a
   // later run in the same process loads its own.
+  for (HudLayer* layer : hudLayers) delete layer;
   hudLayers.clear();
   textureRegistry.clear();
   signSet.clear();

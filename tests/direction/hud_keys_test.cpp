@@ -128,6 +128,14 @@ TEST_F(HudKeysTest, BlocksEndAtTheirTerminatorOrTheEndOfTheScript) {
   }
 }
 
+TEST_F(HudKeysTest, ALayerKeepsItsFirst4096KeysAndReadsPastTheRest) {
+  std::string script = "KEYFRAMES\n";
+  for (int i = 0; i < 5000; ++i) script += "keyframe\ntime " + std::to_string(i) + "\nend\n";
+  EXPECT_EQ(readKeys(layer_, script + "ENDKEYS\nafter\n"), "after");
+  ASSERT_EQ(layer_.keys.size(), 4096u);
+  EXPECT_FLOAT_EQ(layer_.keys.back().time, 4095.0f);
+}
+
 TEST_F(HudKeysTest, SceneGivesKeysAndParentsToTheLayersItNames) {
   HudLayer& frame = addLayer("frame");
   HudLayer& other = addLayer("other");

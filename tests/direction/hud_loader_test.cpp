@@ -147,6 +147,18 @@ TEST_F(HudLoaderTest, LinesThatDoNotScanLeaveTheFieldsAsTheyWere) {
   EXPECT_TRUE(layer.freeze);  // "freezer" begins with "freeze"
 }
 
+TEST_F(HudLoaderTest, APictureNamedAgainIsDecodedOnceAndLayersStopAt256) {
+  std::string script = "hud a\ntexture textures\\absent.jpg\ntexture textures\\absent.jpg\nend\n"
+                       "hud b\ntexture textures\\absent.jpg\nend\n";
+  for (int i = 0; i < 300; ++i) script += "hud x\nend\n";
+  HudLayerList& layers = loadScript(script + "hud last\nend\nHUD_END\n");
+  ASSERT_EQ(layers.size(), 256u);
+  EXPECT_NE(layers[0]->texture, 0u);
+  EXPECT_EQ(layers[1]->texture, layers[0]->texture);
+  EXPECT_EQ(platform::headless::recordedMessageBoxes().size(), 1u);  // one failed decode, not three
+  EXPECT_STREQ(layers.back()->name, "x");
+}
+
 struct TerminatorCase {
   const char* script;
   std::size_t layers;

@@ -134,6 +134,15 @@ TEST_F(KeyframeReaderTest, NumbersThatDoNotParseKeepThePreviousValues) {
   expectNear(track_.keys[0]->orientation, Quaternion(1, 2, 0, 0), 0);
 }
 
+TEST_F(KeyframeReaderTest, ATrackKeepsItsFirst4096KeysAndReadsPastTheRest) {
+  std::string script;
+  for (int i = 0; i < 5000; ++i) script += "keyframe\ntime " + std::to_string(i) + "\nend\n";
+  read(script + "ENDKEYS\nafter\n");
+  ASSERT_EQ(track_.keys.size(), 4096u);
+  EXPECT_EQ(track_.keys.back()->time, 4095.0f);
+  EXPECT_EQ(nextLine(), "after");
+}
+
 // Scripts that end before their terminators: the reader stops at the end of
 // the data and keeps the keys it has, including one still open.
 struct TruncatedCase {

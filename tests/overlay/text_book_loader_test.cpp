@@ -64,6 +64,17 @@ TEST(TextBookReaderTest, ReadsBooksAsTheScriptHasThem) {
   }
 }
 
+TEST(TextBookReaderTest, ScriptsOfEmptyLinesOrBooksAreCutAtTheirBounds) {
+  std::string script = "text long\n" + std::string(300, '\n') + "txtend\n";
+  for (int i = 0; i < 1100; ++i) script += "text b" + std::to_string(i) + "\ntxtend\n";
+  ScopedDataArchive archive({{"etext.txt", script + "END_TEXT\n"}});
+  TextBookList books;
+  loadTextBooks(books, "etext.txt");
+  ASSERT_EQ(books.size(), 1024u);
+  EXPECT_EQ(books[0]->lines.size(), 256u);
+  EXPECT_STREQ(books.back()->name, "b1022");
+}
+
 TEST(TextBookReaderTest, ANewBookHasTheDisplayDefaults) {
   ScopedDataArchive archive({{"mtext.txt", "text io\nIo\ntxtend\n"}});
   TextBookList books;

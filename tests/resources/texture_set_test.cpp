@@ -106,8 +106,9 @@ TEST_F(TextureSetTest, ListMakesOneEntryPerNameInOrder) {
   EXPECT_EQ(paths(set), (std::vector<std::string>{"textures\\earth.tga", "textures\\sky.tga", "textures\\earth.tga"}));
   EXPECT_EQ(progressMessages(), 3);
   for (std::size_t i = 0; i < set.size(); ++i) EXPECT_NE(set[i].texture, 0u) << i;
-  // A name listed twice makes two textures; find returns the first.
-  EXPECT_NE(set[0].texture, set[2].texture);
+  // A name listed twice makes a second entry on the first one's texture,
+  // decoded once; find returns the first.
+  EXPECT_EQ(set[0].texture, set[2].texture);
   EXPECT_EQ(set.find("textures\\earth.tga"), &set[0]);
   EXPECT_EQ(set.find("textures\\sky.tga"), &set[1]);
   EXPECT_EQ(set.find("earth.tga"), nullptr);
@@ -124,6 +125,16 @@ TEST_F(TextureSetTest, ListEndsAtItsDataWithoutATerminator) {
   loadTextureSet(set, "missing.txt", true);
   EXPECT_EQ(set.size(), 2u);  // appended to, never replaced
   EXPECT_EQ(progressMessages(), 0);
+}
+
+TEST_F(TextureSetTest, ASetStopsAt4096Entries) {
+  std::string list;
+  for (int i = 0; i < 5000; ++i) list += "t" + std::to_string(i % 50) + ".tga\n";
+  useEntries({}, {{"texture.txt", list}});
+  TextureSet set;
+  loadTextureSet(set, "texture.txt", false);
+  EXPECT_EQ(set.size(), 4096u);
+  EXPECT_STREQ(set[4095].path, "textures\\t45.tga");
 }
 
 TEST_F(TextureSetTest, EmptySetFindsNothing) {
