@@ -33,6 +33,12 @@ void discardMessage(j_common_ptr info) {
   std::longjmp(reinterpret_cast<SilentErrorManager*>(info->err)->escape, 1);
 }
 
+// libjpeg calls this many times per scan while it reads the data; a picture
+// past its scan limit ends as a fatal error does.
+void stopAfterScanLimit(j_common_ptr info) {
+  if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMaxJpegScans) info->err->error_exit(info);
+}
+
 // Grey scanlines were read into the start of their RGB rows; widen each row
 // in place from its end, so no grey value is overwritten before it is used.
 void expandGreyRows(DecodedImage& image) {
@@ -83,6 +89,9 @@ bool decodeWithEscape(const std::uint8_t* data, std::size_t size, DecodedImage& 
   }
 
   jpeg_create_decompress(&info);
+  jpeg_progress_mgr scanLimit{};
+  scanLimit.progress_monitor = stopAfterScanLimit;
+  info.progress = &scanLimit;
   // Beyond this libjpeg would need a backing store, which it lacks: a fatal error.
   info.mem->max_memory_to_use = kMaxJpegDecoderMemory;
   jpeg_mem_src(&info, data, static_cast<unsigned long>(size));

@@ -31,13 +31,20 @@ constexpr std::uint64_t kMaxJpegPixelsPerEntryByte = 256;
 // of every component), which this allows up to ten million pixels or more.
 constexpr long kMaxJpegDecoderMemory = 64L << 20;
 
+// Every scan of a progressive picture is a pass over all its coefficients,
+// and a scan may be a dozen bytes: a small entry repeating one could keep the
+// decoder busy for minutes. Encoders write about ten; more than this many
+// refuse the picture.
+constexpr int kMaxJpegScans = 100;
+
 // Decodes the archive entry at `path`. When the entry cannot be opened, shows
 // "ARCH:Can't load JPG file: <path>" with the caption "Error" and returns
 // false. Also false, silently and with `image` empty, when libjpeg meets a
 // fatal error (running out of kMaxJpegDecoderMemory among them), the picture
 // is neither colour (YCbCr or RGB) nor greyscale (CMYK is refused), a side
 // exceeds kMaxJpegSide, it claims more pixels than kMaxJpegPixelsPerEntryByte
-// allows for its entry, or its memory cannot be had. libjpeg's warnings and
+// allows for its entry, it holds more than kMaxJpegScans scans, or its
+// memory cannot be had. libjpeg's warnings and
 // errors are never shown; damaged scan data is a warning, and libjpeg fills
 // in what is missing.
 bool decodeJpeg(const char* path, DecodedImage& image);

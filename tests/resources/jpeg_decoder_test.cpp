@@ -178,6 +178,39 @@ TEST_F(JpegDecoderTest, PicturesClaimingMoreThanTheirEntryCanHoldAreRefused) {
   EXPECT_TRUE(messages().empty());
 }
 
+// A progressive picture whose last scan comes `copies` times: libjpeg only
+// warns of such a progression and decodes every copy.
+Bytes withLastScanRepeated(const Bytes& progressive, int copies) {
+  std::size_t lastScan = 0;
+  for (std::size_t i = 0; i + 1 < progressive.size(); ++i) {
+    if (progressive[i] == 0xFF && progressive[i + 1] == 0xDA) lastScan = i;
+  }
+  const std::size_t end = progressive.size() - 2;  // the end-of-image marker
+  Bytes file(progressive.begin(), progressive.begin() + lastScan);
+  for (int k = 0; k < copies; ++k) file.insert(file.end(), progressive.begin() + lastScan, progressive.begin() + end);
+  file.insert(file.end(), {0xFF, 0xD9});
+  return file;
+}
+
+TEST_F(JpegDecoderTest, ProgressivePicturesBeyondTheScanLimitAreRefused) {
+  const Bytes progressive = compress(kRedOverBlue, Coding::Progressive);
+  ASSERT_EQ(progressive[progressive.size() - 2], 0xFF);
+  ASSERT_EQ(progressive[progressive.size() - 1], 0xD9);
+  const int scans = [&] {
+    int count = 0;
+    for (std::size_t i = 0; i + 1 < progressive.size(); ++i) count += progressive[i] == 0xFF && progressive[i + 1] == 0xDA;
+    return count;
+  }();
+  const int copiesAtTheLimit = kMaxJpegScans - scans + 1;
+  useArchive({{"textures\at-limit.jpg", withLastScanRepeated(progressive, copiesAtTheLimit)},
+              {"textures\beyond-limit.jpg", withLastScanRepeated(progressive, copiesAtTheLimit + 1)}});
+  DecodedImage image;
+  EXPECT_TRUE(decodeJpeg("textures\at-limit.jpg", image));
+  EXPECT_FALSE(decodeJpeg("textures\beyond-limit.jpg", image));
+  EXPECT_TRUE(image.pixels.empty());
+  EXPECT_TRUE(messages().empty());
+}
+
 // Scan data cut short is a warning for libjpeg, not an error: the picture
 // decodes whole, the missing part filled in, and nothing is shown.
 TEST_F(JpegDecoderTest, PictureCutInItsScanDecodesQuietly) {
