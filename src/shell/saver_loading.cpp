@@ -101,6 +101,10 @@ void emptyObjectLists() {
   // later run in the same process loads its own.
   for (HudLayer* layer : hudLayers) delete layer;
   hudLayers.clear();
+  // A later run reads the books afresh: the panels start folded as at the
+  // first start, not as the last run left them.
+  currentText = nullptr;
+  textBooks.clear();
   textureRegistry.clear();
   signSet.clear();
 }

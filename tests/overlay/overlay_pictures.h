@@ -2,21 +2,18 @@
 // encoders, a digit-font grid with legible glyphs, noise, a panel, discs.
 #pragma once
 
-#include <jpeglib.h>
-
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include "rar_writer.h"
+#include "resources/jpeg_pictures.h"
 
 namespace overlay_test {
 
 using rar::Bytes;
 
-// Rows top-down, 3 (RGB) or 4 (RGBA) bytes per pixel.
+// Rows top-down, 3 (RGB) or 4 (RGBA) bytes per pixel; JPEG takes RGB only.
 struct Picture {
   int width = 0;
   int height = 0;
@@ -33,29 +30,8 @@ struct Picture {
 };
 
 inline Bytes jpegBytes(const Picture& picture) {
-  jpeg_compress_struct info;
-  jpeg_error_mgr errors;
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&info);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&info, &buffer, &size);
-  info.image_width = static_cast<JDIMENSION>(picture.width);
-  info.image_height = static_cast<JDIMENSION>(picture.height);
-  info.input_components = 3;
-  info.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, 95, TRUE);
-  jpeg_start_compress(&info, TRUE);
-  for (int y = 0; y < picture.height; ++y) {
-    JSAMPROW row = const_cast<JSAMPROW>(&picture.pixels[static_cast<std::size_t>(y) * picture.width * 3]);
-    jpeg_write_scanlines(&info, &row, 1);
-  }
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
-  Bytes bytes(buffer, buffer + size);
-  std::free(buffer);
-  return bytes;
+  return jpeg_test::compress({picture.width, picture.height, 3, JCS_RGB, picture.pixels}, jpeg_test::Coding::Sequential,
+                             95);
 }
 
 // An uncompressed true-colour TGA: bottom row first, B, G, R (, A) per pixel.

@@ -6,11 +6,14 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "direction/hud_layer.h"
 #include "math/random.h"
 #include "math/random_control.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/png_image.h"
 #include "platform/platform.h"
+#include "overlay/text_book.h"
+#include "resources/scoped_data_archive.h"
 #include "shell/frame_timer.h"
 #include "shell/run_state.h"
 #include "shell/saver_app.h"
@@ -105,6 +108,21 @@ TEST_F(SaverRunTest, FramesAreBlackWithoutData) {
     ASSERT_EQ(rgba[i] | rgba[i + 1] | rgba[i + 2], 0) << "pixel " << i / 4;
   }
   std::filesystem::remove_all(directory);
+}
+
+// A process may run the saver more than once: each run reads its scripts
+// afresh, and nothing read stays behind to be found by the next one.
+TEST_F(SaverRunTest, ARunLeavesNothingOfItsScriptsBehind) {
+  archive_test::ScopedDataArchive archive({{"etext.txt", "text sun\nThe Sun\ntxtend\n"},
+                                           {"hud.txt", "hud frame\nend\nHUD_END\n"}});
+  settings::English = 1;
+  for (int pass = 0; pass < 2; ++pass) {
+    headless::scheduleMessage(2, WM_CLOSE, 0, 0);
+    run();
+    EXPECT_TRUE(textBooks.empty()) << "pass " << pass;
+    EXPECT_EQ(currentText, nullptr) << "pass " << pass;
+    EXPECT_TRUE(hudLayers.empty()) << "pass " << pass;
+  }
 }
 
 TEST_F(SaverRunTest, MouseTravelAboveSevenEndsTheRunWithMouseExit) {
