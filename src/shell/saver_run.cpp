@@ -103,6 +103,7 @@ int runSaver(SaverApp& app, const SaverRunOptions& options, SaverRunStats* stats
 
   for (auto& flag : visitedDestinations) flag = 0;
   currentWorld = nullptr;
+  loadProgress = 0;  // the loading screen starts empty at every start
   // Every draw made while loading follows the same sequence at every start,
   // also when one process runs the saver more than once (tests do).
   seedRandom(1);

@@ -11,9 +11,9 @@
 #include "platform/headless/headless.h"
 #include "platform/headless/png_image.h"
 #include "platform/platform.h"
+#include "shell/journey_data.h"
 #include "shell/saver_app.h"
 #include "shell/saver_run.h"
-#include "shell/settings.h"
 
 namespace {
 
@@ -30,31 +30,12 @@ struct Shot {
 class JourneyGoldenTest : public ::testing::TestWithParam<Shot> {
  protected:
   void SetUp() override {
-    unsetenv("DISPLAY");
-    data_ = std::string(VT_BINARY_DIR) + "/data";
-    ASSERT_TRUE(std::filesystem::exists(data_ + "/data.sdd")) << "the data archive is built with the project";
+    ASSERT_TRUE(data_.enter(kWidth, kHeight)) << "the data archive is built with the project";
     ASSERT_TRUE(platform::start({platform::BackendKind::Headless, kWidth, kHeight, kFps}));
-    // Everything that does not come from the archive and the virtual clock
-    // stays out of the picture: the wall clock, the frame counter, music.
-    settings::Width = kWidth;
-    settings::Height = kHeight;
-    settings::Random = 0;
-    settings::ShowClock = 0;
-    settings::ShowFPS = 0;
-    settings::EnableMusic = 0;
-    settings::DefGamma = 1;
-    settings::Detail = 2;
-    settings::English = 1;
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(data_);
   }
-  void TearDown() override {
-    std::filesystem::current_path(previous_);
-    platform::stop();
-  }
+  void TearDown() override { platform::stop(); }
 
-  std::string data_;
-  std::filesystem::path previous_;
+  journey_test::JourneyData data_;
 };
 
 TEST_P(JourneyGoldenTest, FrameAtSceneTime) {

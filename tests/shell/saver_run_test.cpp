@@ -111,10 +111,12 @@ TEST_F(SaverRunTest, FramesAreBlackWithoutData) {
 }
 
 // A process may run the saver more than once: each run reads its scripts
-// afresh, and nothing read stays behind to be found by the next one.
+// afresh and fills its loading screen from empty, and nothing read stays
+// behind to be found by the next one.
 TEST_F(SaverRunTest, ARunLeavesNothingOfItsScriptsBehind) {
   archive_test::ScopedDataArchive archive({{"etext.txt", "text sun\nThe Sun\ntxtend\n"},
-                                           {"hud.txt", "hud frame\nend\nHUD_END\n"}});
+                                           {"hud.txt", "hud frame\nend\nHUD_END\n"},
+                                           {"texture.txt", "a.tga\nb.tga\n"}});
   settings::English = 1;
   for (int pass = 0; pass < 2; ++pass) {
     headless::scheduleMessage(2, WM_CLOSE, 0, 0);
@@ -122,6 +124,7 @@ TEST_F(SaverRunTest, ARunLeavesNothingOfItsScriptsBehind) {
     EXPECT_TRUE(textBooks.empty()) << "pass " << pass;
     EXPECT_EQ(currentText, nullptr) << "pass " << pass;
     EXPECT_TRUE(hudLayers.empty()) << "pass " << pass;
+    EXPECT_EQ(loadProgress, 2) << "pass " << pass;  // one step a texture
   }
 }
 

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,9 +13,9 @@
 #include "platform/headless/headless.h"
 #include "platform/headless/png_image.h"
 #include "platform/platform.h"
+#include "shell/journey_data.h"
 #include "shell/saver_app.h"
 #include "shell/saver_run.h"
-#include "shell/settings.h"
 #include "world/view_frustum.h"
 
 namespace {
@@ -34,36 +33,8 @@ struct Frame {
 
 class ViewCullingJourneyTest : public ::testing::TestWithParam<const char*> {
  protected:
-  // The first saver run of a process differs from the runs after it,
-  // culling or not; one run first makes the compared runs alike.
-  static void SetUpTestSuite() { warmUp_ = true; }
-
-  void SetUp() override {
-    unsetenv("DISPLAY");
-    const std::string data = std::string(VT_BINARY_DIR) + "/data";
-    ASSERT_TRUE(std::filesystem::exists(data + "/data.sdd")) << "the data archive is built with the project";
-    settings::Width = kWidth;
-    settings::Height = kHeight;
-    settings::Random = 0;
-    settings::ShowClock = 0;
-    settings::ShowFPS = 0;
-    settings::EnableMusic = 0;
-    settings::DefGamma = 1;
-    settings::Detail = 2;
-    settings::English = 1;
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(data);
-    if (warmUp_) {
-      ASSERT_TRUE(platform::start({platform::BackendKind::Headless, kWidth, kHeight, kFps}));
-      run(kFrames);
-      platform::stop();
-      warmUp_ = false;
-    }
-  }
-  void TearDown() override {
-    viewCullingEnabled = true;
-    std::filesystem::current_path(previous_);
-  }
+  void SetUp() override { ASSERT_TRUE(data_.enter(kWidth, kHeight)) << "the data archive is built with the project"; }
+  void TearDown() override { viewCullingEnabled = true; }
 
   // The frame loop's frames of one run from the start scene (the loading
   // screen before them draws no world object).
@@ -101,11 +72,8 @@ class ViewCullingJourneyTest : public ::testing::TestWithParam<const char*> {
     runSaver(app, options);
   }
 
-  std::filesystem::path previous_;
-  static bool warmUp_;
+  journey_test::JourneyData data_;
 };
-
-bool ViewCullingJourneyTest::warmUp_ = false;
 
 TEST_P(ViewCullingJourneyTest, EveryFrameIdenticalWithoutCulling) {
   const std::vector<Frame> culled = play(true);
