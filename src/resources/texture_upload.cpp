@@ -4,10 +4,16 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <cstring>
+#include <new>
+#include <vector>
+
 #include "resources/jpeg_decoder.h"
 #include "resources/tga_decoder.h"
 
 namespace {
+
+bool isPowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
 
 // The decoder state every TGA load shares; loads never overlap.
 TgaImage sharedTgaImage;
@@ -26,7 +32,7 @@ GLuint generateBoundTexture() {
 }
 
 void buildMipmaps(const std::uint8_t* pixels, int width, int height, PixelLayout layout) {
-  gluBuild2DMipmaps(GL_TEXTURE_2D, layout.components, width, height, layout.format, GL_UNSIGNED_BYTE, pixels);
+  buildTextureMipmaps(pixels, width, height, layout.components, layout.format);
 }
 
 void setFilters() {
@@ -44,6 +50,25 @@ PixelLayout tgaLayout(int decodedDepth) {
 }
 
 }  // namespace
+
+void buildTextureMipmaps(const std::uint8_t* pixels, int width, int height, int components, std::uint32_t format) {
+  if (isPowerOfTwo(width) && isPowerOfTwo(height)) {
+    gluBuild2DMipmaps(GL_TEXTURE_2D, components, width, height, format, GL_UNSIGNED_BYTE, pixels);
+    return;
+  }
+  // GLU resamples such a picture to powers of two, and for some sizes (a
+  // power-of-two width over another height, among them) it reads a pixel
+  // past the last one. It gets a copy with a zeroed row to spare.
+  const std::size_t pictureBytes = static_cast<std::size_t>(width) * height * components;
+  std::vector<std::uint8_t> padded;
+  try {
+    padded.assign(pictureBytes + static_cast<std::size_t>(width) * components, 0);
+  } catch (const std::bad_alloc&) {
+    return;  // the texture stays without an image, as an undecodable picture's
+  }
+  std::memcpy(padded.data(), pixels, pictureBytes);
+  gluBuild2DMipmaps(GL_TEXTURE_2D, components, width, height, format, GL_UNSIGNED_BYTE, padded.data());
+}
 
 std::uint32_t loadJpegTexture(const char* path) {
   DecodedImage image;

@@ -9,6 +9,11 @@
 
 #include <cstdint>
 
+// Builds every mipmap level of the bound 2D texture with GLU from `pixels`:
+// rows of width × components bytes, unpadded, in the OpenGL `format`. Reads
+// nothing beyond them, also where GLU resamples.
+void buildTextureMipmaps(const std::uint8_t* pixels, int width, int height, int components, std::uint32_t format);
+
 // A JPEG picture as a three-component RGB texture. The name is generated and
 // returned even when the picture cannot be decoded; that texture then has no
 // image (a missing entry has also shown its message box).
