@@ -4,6 +4,7 @@
 // time with where it goes.
 //
 //   vantorel_bench [DATA_DIR] [FRAMES] [RUNS] [--no-culling]
+//                  [--load-only | --world SCENE]
 //
 // DATA_DIR defaults to the build's data directory; FRAMES (default 300) is
 // the number of frames per measurement, RUNS (default 3) how many times each
@@ -12,6 +13,9 @@
 // ratio stays meaningful. Runs on the headless backend at 800 × 600 and
 // 1024 × 768, so it needs no X server. --no-culling draws every object, also
 // those wholly outside the view, to measure what skipping them gains.
+// --load-only prints only the load time and where it goes; --world SCENE only
+// draws FRAMES frames from that first scene at 800 × 600, once, and prints
+// their rate (a run to profile).
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -86,13 +90,23 @@ void printLoadTime(Size size, int runs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1 && std::strcmp(argv[argc - 1], "--no-culling") == 0) {
-    viewCullingEnabled = false;
-    --argc;
+  bool loadOnly = false;
+  const char* onlyWorld = nullptr;
+  std::vector<const char*> positional;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--no-culling") == 0) {
+      viewCullingEnabled = false;
+    } else if (std::strcmp(argv[i], "--load-only") == 0) {
+      loadOnly = true;
+    } else if (std::strcmp(argv[i], "--world") == 0 && i + 1 < argc) {
+      onlyWorld = argv[++i];
+    } else {
+      positional.push_back(argv[i]);
+    }
   }
-  const char* data = argc > 1 ? argv[1] : nullptr;
-  const std::uint64_t frames = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 300;
-  const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 3;
+  const char* data = positional.size() > 0 ? positional[0] : nullptr;
+  const std::uint64_t frames = positional.size() > 1 ? std::strtoull(positional[1], nullptr, 10) : 300;
+  const int runs = positional.size() > 2 ? std::max(1, std::atoi(positional[2])) : 3;
   unsetenv("DISPLAY");
   platform::start({platform::BackendKind::Headless, 800, 600, 60.0});
   settings::loadSettings();
@@ -101,8 +115,14 @@ int main(int argc, char** argv) {
   platform::setCurrentDirectory(settings::Path);
 
   std::printf("view culling %s\n", viewCullingEnabled ? "on" : "off");
-  printLoadTime({800, 600}, runs);
-  for (Size size : {Size{800, 600}, Size{1024, 768}}) printWorldTable(size, frames, runs);
+  if (onlyWorld) {
+    std::printf("%s at 800x600, %llu frames: %.1f fps\n", onlyWorld, static_cast<unsigned long long>(frames),
+                measureWorld(onlyWorld, {800, 600}, frames));
+  } else {
+    printLoadTime({800, 600}, runs);
+    if (!loadOnly)
+      for (Size size : {Size{800, 600}, Size{1024, 768}}) printWorldTable(size, frames, runs);
+  }
   platform::stop();
   return 0;
 }

@@ -1,9 +1,11 @@
 // One entry of the data archive, read whole into memory and served as a
 // read-only byte stream with the line reader every script loader uses.
 //
-// The archive itself is never kept open: each `open` unpacks the named entry
-// of "data.sdd" in the current directory into a fresh buffer. Reads follow the
-// stdio end-of-file convention: the position advances by every byte asked for,
+// The archive itself is never kept open: each `open` reads the named entry
+// of "data.sdd" in the current directory into a fresh buffer (the archive's
+// block headers are walked once per version of the file, rar_scan_cache.h,
+// and a stored entry is read with one seek). Reads follow the stdio
+// end-of-file convention: the position advances by every byte asked for,
 // bytes are delivered only while it lies inside the data, and `atEnd` turns
 // true once a read has gone past the last byte (the position is then beyond
 // the size). Nothing ever reads outside the entry's buffer.

@@ -2,10 +2,10 @@
 #include "resources/rar_archive_scan.h"
 
 #include <algorithm>
-#include <fstream>
-#include <string>
+#include <utility>
 
-#include "resources/rar_reader.h"
+#include "resources/file_bytes.h"
+#include "resources/rar_crc.h"
 
 namespace rar {
 namespace {
@@ -18,7 +18,8 @@ constexpr std::uint8_t kFileHeader = 0x74;
 constexpr std::uint8_t kServiceHeader = 0x7A;
 constexpr std::uint8_t kEndOfArchive = 0x7B;
 
-// Every block: the common header and the optional data size after it.
+// Every block: the common header and the optional data size after it. The
+// header CRC covers the header's bytes from the type on.
 constexpr std::size_t kBlockHeaderSize = 7;
 constexpr std::size_t kTypeOffset = 2, kFlagsOffset = 3, kHeaderSizeOffset = 5, kDataSizeOffset = 7;
 constexpr std::uint16_t kHasDataSize = 0x8000;
@@ -30,7 +31,7 @@ constexpr std::uint16_t kEncryptedHeaders = 0x0080;
 // File header flags. Bits 5 to 7 give the dictionary, 64 KiB << n, where
 // n = 7 marks a directory.
 constexpr std::uint16_t kSplitBefore = 0x0001, kSplitAfter = 0x0002, kEncrypted = 0x0004, kSolidEntry = 0x0010,
-                        kLargeSizes = 0x0100;
+                        kLargeSizes = 0x0100, kUnicodeName = 0x0200;
 constexpr unsigned kDictionaryShift = 5, kDictionaryBits = 7, kDirectoryDictionary = 7;
 constexpr std::uint64_t kSmallestDictionary = 64u << 10;
 
@@ -38,7 +39,8 @@ constexpr std::uint64_t kSmallestDictionary = 64u << 10;
 // size), unpacked size (4), host (1), data CRC (4), time (4), unpack
 // version (1), method (1), name size (2), attributes (4); then, under
 // kLargeSizes, the high halves of both sizes (4 + 4); then the name.
-constexpr std::size_t kUnpackedSizeOffset = 11, kUnpackVersionOffset = 24, kNameSizeOffset = 26;
+constexpr std::size_t kUnpackedSizeOffset = 11, kDataCrcOffset = 16, kUnpackVersionOffset = 24, kMethodOffset = 25,
+                      kNameSizeOffset = 26;
 constexpr std::size_t kFixedFileHeaderSize = 32, kHighSizesSize = 8;
 
 std::uint16_t get16(const unsigned char* bytes) { return static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8); }
@@ -46,34 +48,13 @@ std::uint32_t get32(const unsigned char* bytes) {
   return std::uint32_t{get16(bytes)} | std::uint32_t{get16(bytes + 2)} << 16;
 }
 
-// Random access to the archive's bytes.
-class ArchiveBytes {
- public:
-  explicit ArchiveBytes(const char* path) : in_(path, std::ios::binary) {
-    if (!in_.seekg(0, std::ios::end)) return;
-    std::streamoff end = in_.tellg();
-    if (end >= 0) size_ = static_cast<std::uint64_t>(end);
-  }
-  bool isOpen() const { return in_.is_open(); }
-  std::uint64_t size() const { return size_; }
-
-  bool read(std::uint64_t offset, unsigned char* destination, std::size_t count) {
-    if (offset > size_ || count > size_ - offset) return false;
-    in_.clear();
-    if (!in_.seekg(static_cast<std::streamoff>(offset))) return false;
-    in_.read(reinterpret_cast<char*>(destination), static_cast<std::streamsize>(count));
-    return in_.gcount() == static_cast<std::streamsize>(count);
-  }
-
- private:
-  std::ifstream in_;
-  std::uint64_t size_ = 0;
-};
+bool carriesItsCrc(const std::vector<unsigned char>& header) {
+  return (crcOf(header.data() + kTypeOffset, header.size() - kTypeOffset) & 0xFFFFu) == get16(header.data());
+}
 
 // The entry a whole file header describes; false when its fields do not
 // fit the header.
-bool readFileHeader(const std::vector<unsigned char>& header, bool solidArchive, const char* entryName,
-                    ScannedEntry& entry) {
+bool readFileHeader(const std::vector<unsigned char>& header, bool solidArchive, ScannedEntry& entry) {
   const std::uint16_t flags = get16(&header[kFlagsOffset]);
   const bool largeSizes = (flags & kLargeSizes) != 0;
   const std::size_t nameOffset = kFixedFileHeaderSize + (largeSizes ? kHighSizesSize : 0);
@@ -81,33 +62,37 @@ bool readFileHeader(const std::vector<unsigned char>& header, bool solidArchive,
   const std::size_t nameSize = get16(&header[kNameSizeOffset]);
   if (nameSize > header.size() - nameOffset) return false;
 
+  entry.headerSize = static_cast<std::uint32_t>(header.size());
+  entry.headerCrc = get16(header.data());
   entry.packedSize = get32(&header[kDataSizeOffset]);
   entry.unpackedSize = get32(&header[kUnpackedSizeOffset]);
   if (largeSizes) {
     entry.packedSize |= std::uint64_t{get32(&header[kFixedFileHeaderSize])} << 32;
     entry.unpackedSize |= std::uint64_t{get32(&header[kFixedFileHeaderSize + 4])} << 32;
   }
+  entry.dataCrc = get32(&header[kDataCrcOffset]);
   entry.unpackVersion = header[kUnpackVersionOffset];
+  entry.method = header[kMethodOffset];
   const unsigned dictionary = (flags >> kDictionaryShift) & kDictionaryBits;
   entry.directory = dictionary == kDirectoryDictionary;
   entry.dictionarySize = entry.directory ? 0 : kSmallestDictionary << dictionary;
   entry.encrypted = (flags & kEncrypted) != 0;
   entry.split = (flags & (kSplitBefore | kSplitAfter)) != 0;
   entry.solid = solidArchive || (flags & kSolidEntry) != 0;
+  entry.unicodeName = (flags & kUnicodeName) != 0;
 
   // A Unicode name follows the single-byte one after a NUL.
   const auto* name = reinterpret_cast<const char*>(&header[nameOffset]);
-  std::string singleByteName(name, std::find(name, name + nameSize, '\0'));
-  entry.nameMatches = entryName != nullptr && entryNamesMatch(singleByteName.c_str(), entryName);
+  entry.name.assign(name, std::find(name, name + nameSize, '\0'));
   return true;
 }
 
 }  // namespace
 
-bool scanArchive(const char* path, const char* entryName, ArchiveScan& out) {
+bool scanArchive(const char* path, ArchiveScan& out) {
   out = ArchiveScan{};
   if (path == nullptr) return false;
-  ArchiveBytes file(path);
+  FileBytes file(path);
   if (!file.isOpen()) return false;
   out.archiveSize = file.size();
 
@@ -115,6 +100,7 @@ bool scanArchive(const char* path, const char* entryName, ArchiveScan& out) {
   if (!file.read(0, marker, sizeof marker) || !std::equal(marker, marker + sizeof marker, kMarker)) return false;
 
   bool solidArchive = false;
+  bool headersIntact = true;
   std::vector<unsigned char> header;
   for (std::uint64_t at = sizeof kMarker; at < out.archiveSize;) {
     unsigned char start[kBlockHeaderSize];
@@ -126,6 +112,7 @@ bool scanArchive(const char* path, const char* entryName, ArchiveScan& out) {
     if (headerSize < kBlockHeaderSize || headerSize > out.archiveSize - at) return false;
     header.resize(headerSize);
     if (!file.read(at, header.data(), header.size())) return false;
+    headersIntact = headersIntact && carriesItsCrc(header);
 
     std::uint64_t dataSize = 0;
     if (type == kFileHeader || type == kServiceHeader) {
@@ -147,8 +134,10 @@ bool scanArchive(const char* path, const char* entryName, ArchiveScan& out) {
       solidArchive = (flags & kSolidArchive) != 0;
     } else if (type == kFileHeader) {
       ScannedEntry entry;
-      if (!readFileHeader(header, solidArchive, entryName, entry)) return false;
-      out.entries.push_back(entry);
+      if (!readFileHeader(header, solidArchive, entry)) return false;
+      entry.headerOffset = at;
+      entry.headersIntact = headersIntact;
+      out.entries.push_back(std::move(entry));
     }
     at = blockEnd + dataSize;
   }

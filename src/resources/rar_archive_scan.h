@@ -6,7 +6,9 @@
 // over an entry of a solid archive it has to unpack it. A few hundred
 // hostile bytes can so ask for gigabytes. The scan walks the blocks itself
 // and reports, for every file header, the facts that decide what unpacking
-// the entry or stepping over it would cost.
+// the entry or stepping over it would cost, where its data lies and whether
+// the headers up to it are intact, so that an entry stored unpacked can be
+// read straight from the file.
 //
 // Only the block format of RAR 1.5 to 4.x is read, the one that starts with
 // the marker block 52 61 72 21 1A 07 00 at the first byte: the entries the
@@ -20,20 +22,34 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace rar {
 
 struct ScannedEntry {
+  // The method byte of an entry stored without packing.
+  static constexpr unsigned kStored = 0x30;
+
+  std::string name;  // the single-byte form of the name, as stored
+  std::uint64_t headerOffset = 0;  // where the file header starts; its data follows it
+  std::uint32_t headerSize = 0;
+  std::uint16_t headerCrc = 0;     // as the header carries it
   std::uint64_t packedSize = 0;
   std::uint64_t unpackedSize = 0;
   std::uint64_t dictionarySize = 0;  // 0 for a directory
+  std::uint32_t dataCrc = 0;         // CRC-32 of the unpacked data
   unsigned unpackVersion = 0;        // 10 × major + minor
+  unsigned method = 0;               // kStored, or 0x31 to 0x35: packed
   bool directory = false;
   bool encrypted = false;
   bool split = false;        // continued from or in another volume
   bool solid = false;        // unpacked on the way to any later entry
-  bool nameMatches = false;  // it bears the name the scan was asked about
+  bool unicodeName = false;  // a Unicode form of the name follows the single-byte one
+  // This header and every block header before it carry the CRC of their bytes.
+  bool headersIntact = false;
+
+  std::uint64_t dataOffset() const { return headerOffset + headerSize; }
 };
 
 struct ArchiveScan {
@@ -41,12 +57,11 @@ struct ArchiveScan {
   std::vector<ScannedEntry> entries;  // one per file header, in archive order
 };
 
-// Walks every block of the archive at path and marks the entries whose
-// names match entryName (as entryNamesMatch compares them; for a name that
-// is also stored in Unicode, its single-byte form). False when the file
-// cannot be read, does not start with the RAR 1.5 to 4.x marker block, has
-// encrypted headers, or holds a block too short for its kind or running
-// past the end of the file.
-bool scanArchive(const char* path, const char* entryName, ArchiveScan& out);
+// Walks every block of the archive at path. False when the file cannot be
+// read, does not start with the RAR 1.5 to 4.x marker block, has encrypted
+// headers, or holds a block too short for its kind or running past the end
+// of the file. The entries take memory in proportion to the header bytes
+// they come from.
+bool scanArchive(const char* path, ArchiveScan& out);
 
 }  // namespace rar

@@ -5,10 +5,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <optional>
 
 #include "resources/rar_archive_scan.h"
+#include "resources/rar_scan_cache.h"
+#include "resources/rar_stored_entry.h"
 
 // Last: libunrar's header defines LPARAM, HANDLE and friends as macros.
 #include <unrar/dll.hpp>
@@ -166,14 +169,15 @@ bool canUnpack(const ScannedEntry& entry, bool withPassword) {
   return isSupportedVersion(entry.unpackVersion) && (withPassword || !entry.encrypted) && !entry.split;
 }
 
-// The index of the entry to ask libunrar for, or nothing when the archive
-// must not reach it: no such entry, a refused one, or a hostile header.
-std::optional<std::size_t> entryToExtract(const ArchiveScan& scan, bool withPassword) {
+// The index of the first file entry named entryName, or nothing when the
+// archive must not reach it: no such entry, a refused one, or a hostile
+// header.
+std::optional<std::size_t> entryToExtract(const ArchiveScan& scan, const char* entryName, bool withPassword) {
   for (const ScannedEntry& entry : scan.entries)
     if (declaresTooMuch(entry, scan.archiveSize)) return std::nullopt;
   for (std::size_t index = 0; index < scan.entries.size(); ++index) {
     const ScannedEntry& entry = scan.entries[index];
-    if (entry.nameMatches && !entry.directory) {
+    if (!entry.directory && entryNamesMatch(entry.name.c_str(), entryName)) {
       if (!canUnpack(entry, withPassword) || entry.unpackedSize > kMaxEntrySize) return std::nullopt;
       return index;
     }
@@ -217,11 +221,13 @@ namespace {
 bool extractCheckedEntry(const char* archivePath, const char* entryName, const char* password,
                          unsigned char*& data, std::uint32_t& size) {
   if (archivePath == nullptr || entryName == nullptr || entryName[0] == '\0') return false;
-  ArchiveScan scan;
-  if (!scanArchive(archivePath, entryName, scan)) return false;
+  const std::shared_ptr<const ArchiveScan> kept = scanOf(archivePath);
+  if (!kept) return false;
+  const ArchiveScan& scan = *kept;
   const bool withPassword = password != nullptr && password[0] != '\0';
-  const std::optional<std::size_t> wanted = entryToExtract(scan, withPassword);
+  const std::optional<std::size_t> wanted = entryToExtract(scan, entryName, withPassword);
   if (!wanted) return false;
+  if (isReadableStraight(scan, *wanted)) return readStraight(archivePath, scan.entries[*wanted], data, size);
 
   EntrySink sink;
   OpenArchive archive(archivePath, RAR_OM_EXTRACT, &sink);
@@ -267,8 +273,7 @@ bool listEntries(const char* archivePath, std::vector<std::string>& names) {
   // libunrar reads only block headers that the scan has walked: it
   // dereferences null on a RAR 5 archive header whose metadata record names
   // nothing, for one.
-  ArchiveScan scan;
-  if (!scanArchive(archivePath, "", scan)) return false;
+  if (!scanOf(archivePath)) return false;
   // Opened for its headers only: libunrar steps over every entry, solid or
   // not, without unpacking it, so no header here can cost memory.
   OpenArchive archive(archivePath, RAR_OM_LIST, nullptr);

@@ -1,13 +1,17 @@
 // Reads single entries of RAR archives whole into memory, over libunrar.
 //
 // The data archive is a RAR archive whose entries are stored or packed by the
-// RAR 1.5 and 2.0 methods. An extraction first reads the archive's block
-// headers itself (rar_archive_scan.h) and goes no further when an entry
-// declares more than the archive's size can justify or the way to the
-// entry would make libunrar unpack what this reader refuses. Then libunrar
-// opens the archive, walks its file headers in step with that scan until
+// RAR 1.5 and 2.0 methods. An extraction first consults the scan of the
+// archive's block headers (rar_archive_scan.h, walked once per version of the
+// file: rar_scan_cache.h) and goes no further when an entry declares more
+// than the archive's size can justify or the way to the entry would make
+// libunrar unpack what this reader refuses. An entry stored unpacked with
+// nothing on the way to it that libunrar would unpack is then read straight
+// from the file (rar_stored_entry.h). Any other entry is left to libunrar:
+// it opens the archive, walks its file headers in step with the scan until
 // the first file entry whose name matches, unpacks that entry into a
-// malloc'd buffer and closes the archive again; nothing is cached.
+// malloc'd buffer and closes the archive again. The archive file is never
+// kept open.
 // Names match ignoring ASCII case, with '\', '/' and '_' all equal, so
 // "meshes/ENV.DAT" and "meshes_env.dat" both name the entry `meshes\env.dat`.
 // Every failure (missing, damaged or refused archive, no such entry, an

@@ -15,6 +15,7 @@
 #include "shell/saver_run.h"
 #include "shell/saver_window.h"
 #include "shell/settings.h"
+#include "world/frame_view.h"
 #include "world/particle_system.h"
 #include "world/world.h"
 
@@ -92,11 +93,14 @@ void drawFrame() {
   const GLfloat farLight[4] = {0.0f, 0.0f, 1000000.0f, 1.0f};
   glLightfv(GL_LIGHT1, GL_POSITION, currentWorld->system ? sun : farLight);
 
-  drawAll(firstPassObjects);
-  drawAll(worldObjects);
-  drawAll(dynamicObjects);
-  if (particlesEnabled) globalParticles.draw(camera);
-  drawAll(postPassObjects);
+  {
+    const FrameView frameView;  // the view every object pass starts from
+    drawAll(firstPassObjects);
+    drawAll(worldObjects);
+    drawAll(dynamicObjects);
+    if (particlesEnabled) globalParticles.draw(camera);
+    drawAll(postPassObjects);
+  }
 
   glLoadIdentity();
   camera.lookAt();

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "resources/mesh_file.h"
+#include "world/frame_view.h"
 #include "world/view_frustum.h"
 
 namespace {
@@ -57,19 +58,45 @@ void noteListBounds(std::uint32_t list, const MeshArrays& mesh, bool haloColours
 
 void forgetListBounds() { boundsByList().clear(); }
 
+namespace {
+
+// The bounds of a list that culling may skip; null when it must be called.
+const ListBounds* skippableBounds(std::uint32_t list) {
+  if (!viewCullingEnabled) return nullptr;
+  const auto found = boundsByList().find(list);
+  return found != boundsByList().end() ? &found->second : nullptr;
+}
+
+// Sets the current values the skipped list would have left.
+void leaveValuesOf(const ListBounds& bounds) {
+  if (bounds.leavesColour) glColor4fv(bounds.colour);
+  if (bounds.leavesValues) {
+    glNormal3fv(bounds.normal);
+    glTexCoord2fv(bounds.texCoord);
+  }
+}
+
+}  // namespace
+
 void callListIfInView(std::uint32_t list) {
-  if (viewCullingEnabled) {
-    const auto found = boundsByList().find(list);
-    if (found != boundsByList().end() &&
-        ViewFrustum::current().excludes(Vector3(0.0f, 0.0f, 0.0f), found->second.radius)) {
-      const ListBounds& bounds = found->second;
-      if (bounds.leavesColour) glColor4fv(bounds.colour);
-      if (bounds.leavesValues) {
-        glNormal3fv(bounds.normal);
-        glTexCoord2fv(bounds.texCoord);
-      }
-      return;
-    }
+  const ListBounds* bounds = skippableBounds(list);
+  if (bounds && ViewFrustum::current().excludes(Vector3(0.0f, 0.0f, 0.0f), bounds->radius)) {
+    leaveValuesOf(*bounds);
+    return;
+  }
+  glCallList(list);
+}
+
+void callListIfInView(std::uint32_t list, const ListPlacement& placement) {
+  const ViewFrustum* frame = FrameView::current();
+  if (frame == nullptr) {
+    callListIfInView(list);
+    return;
+  }
+  const ListBounds* bounds = skippableBounds(list);
+  if (bounds && frame->excludes(placement.origin, bounds->radius * placement.stretch)) {
+    leaveValuesOf(*bounds);
+    return;
   }
   glCallList(list);
 }

@@ -11,7 +11,17 @@
 
 #include <cstdint>
 
+#include "math/vector3.h"
+
 struct MeshArrays;
+
+// Where an object's draw puts a list: the list's origin in the coordinates
+// the draw started in, and the most that the draw's turns and scales
+// lengthen any vector of the list.
+struct ListPlacement {
+  Vector3 origin;
+  float stretch;
+};
 
 // Notes the bounds of a list recorded from `mesh`; `haloColours` for lists
 // recorded with the halo's per-corner colour. A list with no note is always
@@ -24,3 +34,7 @@ void forgetListBounds();
 // Calls the list, unless culling is on and its bounds lie wholly outside
 // the current view; then only sets the current values it would have left.
 void callListIfInView(std::uint32_t list);
+// The same for a list of an object whose draw started in the frame's view:
+// while a FrameView lives (frame_view.h), the bounds at their placement are
+// tested against its frustum and no matrix is read.
+void callListIfInView(std::uint32_t list, const ListPlacement& placement);

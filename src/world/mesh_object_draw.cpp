@@ -2,6 +2,9 @@
 // between one push and one pop of the modelview matrix.
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "direction/scene_state.h"
 #include "world/list_bounds.h"
 #include "world/mesh_object.h"
@@ -18,6 +21,25 @@ void multiplyOrientation(Vector3 look, Vector3 right) {
   const GLfloat m[16] = {look.x, look.y, look.z, 0.0f, right.x, right.y, right.z, 0.0f,
                          up.x,   up.y,   up.z,   0.0f, 0.0f,    0.0f,    0.0f,    1.0f};
   glMultMatrixf(m);
+}
+
+// The most the orientation matrix of multiplyOrientation (columns look,
+// right and up) lengthens a vector: the root of the largest eigenvalue of
+// the columns' products with each other, which is at most the largest sum
+// of a row's magnitudes (exact for perpendicular columns, as up always is to
+// the other two).
+float orientationStretch(Vector3 look, Vector3 right) {
+  const Vector3 columns[3] = {look, right, cross(look, right)};
+  auto product = [](Vector3 a, Vector3 b) {
+    return double{a.x} * b.x + double{a.y} * b.y + double{a.z} * b.z;
+  };
+  double largestRow = 0.0;
+  for (const Vector3& a : columns) {
+    double row = 0.0;
+    for (const Vector3& b : columns) row += std::fabs(product(a, b));
+    largestRow = std::max(largestRow, row);
+  }
+  return static_cast<float>(std::sqrt(largestRow));
 }
 
 // What every object after this one expects.
@@ -70,7 +92,8 @@ void MeshObject::draw(const Camera&) {
   }
 
   // List 0 is no list: a mesh read before any geometry draws nothing.
-  if (displayList != 0) callListIfInView(displayList);
+  if (displayList != 0)
+    callListIfInView(displayList, {position, std::fabs(scaleFactor) * orientationStretch(look, right)});
 
   glDepthMask(GL_TRUE);
   if (metal) glDisable(GL_LIGHT0);  // colour material stays off

@@ -5,6 +5,8 @@
 // called and the closing steps put back what the next object expects.
 #include <GL/gl.h>
 
+#include <cmath>
+
 #include "direction/camera.h"
 #include "direction/scene_clock.h"
 #include "direction/scene_state.h"
@@ -127,8 +129,13 @@ void Sphere::draw(const Camera& viewer) {
 
   if (scanning) {
     drawScanPass();
-  } else {
+  } else if (env) {
+    // Under its own projection: the list call reads the view it draws in.
     callListIfInView(displayList);
+  } else {
+    // Turned about its position (rotations, or the camera-facing frame of
+    // unit or zero axes) and scaled by its radius.
+    callListIfInView(displayList, {position, std::fabs(radius)});
   }
 
   if (wire) glEnable(GL_LIGHTING);

@@ -1,4 +1,5 @@
-// Skipping display lists outside the view: which lists are skipped, and that
+// Skipping display lists outside the view: which lists are skipped, that
+// objects drawn inside a FrameView are judged in the captured view, and that
 // a skipped list leaves the current normal, texture coordinate and colour as
 // its call would have.
 #include <GL/gl.h>
@@ -7,9 +8,13 @@
 #include <array>
 #include <cstdint>
 
+#include "direction/camera.h"
 #include "resources/mesh_file.h"
+#include "world/frame_view.h"
 #include "world/list_bounds.h"
 #include "sphere_test_support.h"
+#include "world/mesh_object.h"
+#include "world/sphere.h"
 #include "world/view_frustum.h"
 
 namespace {
@@ -62,15 +67,21 @@ const Placement kPlacements[] = {
     {"beyond the far plane, which is not tested", {0.0f, 0.0f, -6000000.0f}, 1.0f, false},
 };
 
-TEST_F(ViewCullingTest, SkipsOnlyListsWhollyOutsideTheView) {
-  // A list whose call shows: it sets a marker colour. Its bounds are those
-  // of a unit sphere that leaves no values behind.
+// A list whose call shows: it sets a marker colour. Its bounds are those of
+// a unit sphere that leaves no values behind.
+GLuint markerList() {
   const GLuint marker = glGenLists(1);
   glNewList(marker, GL_COMPILE);
   glColor4f(0.25f, 0.5f, 0.75f, 1.0f);
   glEndList();
-  const MeshArrays unitBall = sphere_test::uvSphere(4, 8);
-  noteListBounds(marker, unitBall);
+  noteListBounds(marker, sphere_test::uvSphere(4, 8));
+  return marker;
+}
+
+bool markerCalled() { return current(GL_CURRENT_COLOR)[0] == 0.25f; }
+
+TEST_F(ViewCullingTest, SkipsOnlyListsWhollyOutsideTheView) {
+  const GLuint marker = markerList();
   useSaverProjection();
   for (bool culling : {true, false}) {
     viewCullingEnabled = culling;
@@ -80,8 +91,7 @@ TEST_F(ViewCullingTest, SkipsOnlyListsWhollyOutsideTheView) {
       glScalef(placement.scale, placement.scale, placement.scale);
       glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
       callListIfInView(marker);
-      const bool called = current(GL_CURRENT_COLOR)[0] == 0.25f;
-      EXPECT_EQ(called, !(culling && placement.outside)) << placement.what << (culling ? "" : ", culling off");
+      EXPECT_EQ(markerCalled(), !(culling && placement.outside)) << placement.what << (culling ? "" : ", culling off");
     }
   }
   // A list without a note is always called.
@@ -91,6 +101,45 @@ TEST_F(ViewCullingTest, SkipsOnlyListsWhollyOutsideTheView) {
   glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
   callListIfInView(marker);
   EXPECT_EQ(current(GL_CURRENT_COLOR)[0], 0.25f);
+  glDeleteLists(marker, 1);
+}
+
+TEST_F(ViewCullingTest, InsideAFrameViewObjectsAreJudgedInTheCapturedView) {
+  const GLuint marker = markerList();
+  const Camera camera;
+  // Each object placed as the list above, turned, and stretched by its
+  // radius or, for the mesh, by a look vector as long as the scale.
+  auto draw = [&](const Placement& placement, bool asMesh) {
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    if (asMesh) {
+      MeshObject mesh;
+      mesh.displayList = marker;
+      mesh.position = placement.translation;
+      mesh.look = scale(Vector3(0.0f, 0.6f, 0.8f), placement.scale);
+      mesh.angle = 50.0f;
+      mesh.draw(camera);
+    } else {
+      Sphere sphere;
+      sphere.displayList = marker;
+      sphere.position = placement.translation;
+      sphere.radius = placement.scale;
+      sphere.orientAxis = Vector3(1.0f, 2.0f, 3.0f);
+      sphere.orientAngle = 37.0f;
+      sphere.draw(camera);
+    }
+    return markerCalled();
+  };
+  useSaverProjection();
+  {
+    const FrameView frame;  // the eye at the origin, looking along -z
+    // Matrices that put every list behind the eye: the captured view decides.
+    glTranslatef(0.0f, 0.0f, 1.0e6f);
+    for (const Placement& placement : kPlacements)
+      for (bool asMesh : {false, true})
+        EXPECT_EQ(draw(placement, asMesh), !placement.outside) << placement.what << (asMesh ? ", mesh" : ", sphere");
+  }
+  // Without a FrameView the matrices at the call decide.
+  for (bool asMesh : {false, true}) EXPECT_FALSE(draw(kPlacements[0], asMesh)) << (asMesh ? "mesh" : "sphere");
   glDeleteLists(marker, 1);
 }
 
