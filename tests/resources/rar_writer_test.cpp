@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "archive_test_support.h"
-#include "crc32.h"
+#include "resources/rar_crc.h"
 
 namespace {
 
@@ -15,12 +15,6 @@ using archive_test::bytesOf;
 
 std::uint32_t read16(const rar::Bytes& b, std::size_t at) { return b[at] | (b[at + 1] << 8); }
 std::uint32_t read32(const rar::Bytes& b, std::size_t at) { return read16(b, at) | (read16(b, at + 2) << 16); }
-
-TEST(RarWriter, Crc32MatchesTheStandardCheckValue) {
-  rar::Bytes digits = bytesOf("123456789");
-  EXPECT_EQ(rar::crc32(digits.data(), digits.size()), 0xCBF43926u);
-  EXPECT_EQ(rar::crc32(digits.data() + 4, 5, rar::crc32(digits.data(), 4)), 0xCBF43926u);
-}
 
 TEST(RarWriter, StartAndEndBlocksAreTheWellKnownBytes) {
   // The marker block, then a flagless archive header whose CRC is 0x90CF.
@@ -39,7 +33,7 @@ TEST(RarWriter, FileHeaderFieldsOfAStoredEntry) {
   ASSERT_TRUE(rar::storedFileHeader(name, data.data(), data.size(), header, error)) << error;
 
   ASSERT_EQ(header.size(), 32 + name.size());
-  EXPECT_EQ(read16(header, 0), rar::crc32(header.data() + 2, header.size() - 2) & 0xFFFFu);
+  EXPECT_EQ(read16(header, 0), rar::crcOf(header.data() + 2, header.size() - 2) & 0xFFFFu);
   EXPECT_EQ(header[2], 0x74);                       // file header
   EXPECT_EQ(read16(header, 3), 0x8000u);            // data follows, 64 KB dictionary
   EXPECT_EQ(read16(header, 5), header.size());

@@ -3,7 +3,7 @@
 
 #include <limits>
 
-#include "crc32.h"
+#include "resources/rar_crc.h"
 
 namespace rar {
 namespace {
@@ -39,7 +39,7 @@ void beginBlock(Bytes& out, std::uint8_t type, std::uint16_t flags, std::uint16_
 }  // namespace
 
 void sealBlock(std::uint8_t* block, std::size_t size) {
-  std::uint32_t crc = crc32(block + 2, size - 2);
+  std::uint32_t crc = crcOf(block + 2, size - 2);
   block[0] = static_cast<std::uint8_t>(crc);
   block[1] = static_cast<std::uint8_t>(crc >> 8);
 }
@@ -72,7 +72,7 @@ bool storedFileHeader(const std::string& name, const std::uint8_t* data, std::si
   put32(header, dataSize);  // packed size
   put32(header, dataSize);  // unpacked size
   header.push_back(kHostMsDos);
-  put32(header, crc32(data, size));
+  put32(header, crcOf(data, size));
   put32(header, kFixedDosTimestamp);
   header.push_back(kStoredUnpackVersion);
   header.push_back(kStoredMethod);
