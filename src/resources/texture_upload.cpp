@@ -31,10 +31,6 @@ GLuint generateBoundTexture() {
   return name;
 }
 
-void buildMipmaps(const std::uint8_t* pixels, int width, int height, PixelLayout layout) {
-  buildTextureMipmaps(pixels, width, height, layout.components, layout.format);
-}
-
 void setFilters() {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
@@ -74,7 +70,7 @@ std::uint32_t loadJpegTexture(const char* path) {
   DecodedImage image;
   const bool decoded = decodeJpeg(path, image);
   const GLuint name = generateBoundTexture();
-  if (decoded) buildMipmaps(image.pixels.data(), image.width, image.height, {3, GL_RGB});
+  if (decoded) buildTextureMipmaps(image.pixels.data(), image.width, image.height, 3, GL_RGB);
   setFilters();
   return name;
 }
@@ -82,8 +78,9 @@ std::uint32_t loadJpegTexture(const char* path) {
 std::uint32_t loadTgaTexture(const char* path) {
   if (!decodeTga(path, sharedTgaImage)) return 0;
   const GLuint name = generateBoundTexture();
-  buildMipmaps(sharedTgaImage.pixels.data(), sharedTgaImage.width, sharedTgaImage.height,
-               tgaLayout(sharedTgaImage.depth));
+  const PixelLayout layout = tgaLayout(sharedTgaImage.depth);
+  buildTextureMipmaps(sharedTgaImage.pixels.data(), sharedTgaImage.width, sharedTgaImage.height, layout.components,
+                      layout.format);
   setFilters();
   sharedTgaImage.pixels = {};
   return name;
