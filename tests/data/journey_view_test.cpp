@@ -2,8 +2,9 @@
 // from the data the way the saver moves the camera (its own keyframe track
 // code) and the bodies (orbits, moons, bodies circling a parent): while an
 // information panel or a HUD frame names a body, that body is on the screen
-// and the largest one there; and no scene shows only empty space (or bodies
-// seen from their night side) for more than a few seconds.
+// and the largest one there; no scene shows only empty space (or bodies seen
+// from their night side) for more than a few seconds, and none fills the
+// picture with a body's night side for more than two.
 //
 // A body whose place the scene does not fix (a planet the director scatters,
 // a moon no "moon" line places, a body circling its parent at a spin that
@@ -20,6 +21,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/journey_scripts.h"
@@ -42,6 +44,14 @@ constexpr float kSeenAlpha = 0.05f;
 // something to see: a thinner crescent, dim towards its terminator, reads
 // as darkness.
 constexpr float kSeenLitShare = 0.35f;
+// A picture whose bodies' night sides cover this share of it, and their day
+// sides no more than that, reads as a dark disc filling the frame; no scene
+// may hold one for longer than kLongestDarkSeconds (outside its fades).
+constexpr float kDarkScreenShare = 0.2f;
+constexpr float kLongestDarkSeconds = 2.0f;
+// Sunlight falling this flat (the cosine of its angle to the ground) or
+// flatter leaves the ground near the terminator too dim to tell from night.
+constexpr float kDimLight = 0.2f;
 
 float dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
@@ -345,7 +355,7 @@ class SceneView {
       if (std::any_of(hud.keys.begin(), hud.keys.end(), [](const HudKeyInfo& k) { return k.project; }) &&
           hud.parent.empty())
         report("parent", 0.0f, "the " + hud.layer + " layer frames whatever an earlier scene named");
-    float emptySince = -1.0f;
+    float emptySince = -1.0f, darkSince = -1.0f;
     Quaternion orientation{0.0f, 0.0f, 0.0f, 1.0f};
     for (float t = 0.0f; t < scene_.duration(); t += kSampleSeconds) {
       Vector3 eye{0.0f, 0.0f, 0.0f};
@@ -376,6 +386,13 @@ class SceneView {
         emptySince = t;
       } else if (t - emptySince > kLongestEmptySeconds) {
         report("empty", emptySince, "only empty space from here on for more than a few seconds");
+      }
+      if (fading || !darkDisc(*view, t)) {
+        darkSince = -1.0f;
+      } else if (darkSince < 0.0f) {
+        darkSince = t;
+      } else if (t - darkSince > kLongestDarkSeconds) {
+        report("dark", darkSince, "a body's night side fills the picture from here on");
       }
     }
     return found;
@@ -443,6 +460,56 @@ class SceneView {
         return true;
     }
     return false;
+  }
+
+  // Whether the picture is mostly bodies seen from their night side: rays
+  // through a grid over the 800 x 600 canvas meet the nearest body of fixed
+  // place on its day or its night side, or nothing.
+  bool darkDisc(const View& view, float t) const {
+    constexpr int kColumns = 16, kRows = 12;
+    std::vector<std::pair<Vector3, float>> spheres;  // centre, radius
+    std::vector<bool> selfLit;
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+      if (!bodies_[i].solid) continue;
+      const std::optional<Vector3> place = placeOf(bodies_, static_cast<int>(i), t, setup_);
+      if (!place) continue;
+      spheres.emplace_back(*place, bodies_[i].radius);
+      selfLit.push_back(bodies_[i].light);
+    }
+    int lit = 0, dark = 0;
+    for (int row = 0; row < kRows; ++row) {
+      for (int column = 0; column < kColumns; ++column) {
+        const float x = ((column + 0.5f) / kColumns * 800.0f - 400.0f) / 600.0f;
+        const float y = ((row + 0.5f) / kRows * 600.0f - 300.0f) / 600.0f;
+        const Vector3 ray = normalize(add(view.forward, add(scale(view.side, x), scale(view.up, y))));
+        // In double: the system world's distances square beyond a float's
+        // precision.
+        double nearest = std::numeric_limits<double>::infinity();
+        int hit = -1;
+        for (std::size_t i = 0; i < spheres.size(); ++i) {
+          const Vector3 toCentre = subtract(spheres[i].first, view.eye);
+          const double cx = toCentre.x, cy = toCentre.y, cz = toCentre.z;
+          const double along = cx * ray.x + cy * ray.y + cz * ray.z;
+          const double missBy2 = cx * cx + cy * cy + cz * cz - along * along;
+          const double r2 = double{spheres[i].second} * spheres[i].second;
+          if (missBy2 > r2) continue;
+          const double entry = along - std::sqrt(r2 - missBy2);
+          if (entry > 0.0 && entry < nearest) {
+            nearest = entry;
+            hit = static_cast<int>(i);
+          }
+        }
+        if (hit < 0) continue;
+        const Vector3 point = add(view.eye, scale(ray, static_cast<float>(nearest)));
+        const Vector3 normal = normalize(subtract(point, spheres[hit].first));
+        if (selfLit[hit] || dot(normal, normalize(subtract(light_, point))) > kDimLight) {
+          ++lit;
+        } else {
+          ++dark;
+        }
+      }
+    }
+    return dark >= kDarkScreenShare * kColumns * kRows && lit <= dark;
   }
 
   const Stop& stop_;

@@ -96,9 +96,9 @@ TEST_F(ScratchDir, GeneratorsRunAgainWriteTheSameBytes) {
   for (datagen::Recipe& recipe : recipes("meshes.txt"))
     EXPECT_EQ(readBytes((path_ / recipe.name).string()), readBytes(kGenerated + "/meshes/" + recipe.name))
         << recipe.name;
-  // One picture of each format, a star field and a view drawn from other
-  // recipes into a folder of its own, painted again.
-  for (const char* name : {"earth.jpg", "ring.tga", "stars.jpg", "sign/saturn.jpg"}) {
+  // One picture of each format, the sky and a view drawn from other recipes
+  // into a folder of its own, painted again.
+  for (const char* name : {"earth.jpg", "ring.tga", "sky.jpg", "sign/saturn.jpg"}) {
     run(kBinary + "/bin/vt_picturegen " + kSource + "/data/generate/pictures.txt " + path_.string() + " " + name,
         status);
     ASSERT_EQ(status, 0) << name;

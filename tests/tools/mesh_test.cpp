@@ -1,5 +1,6 @@
 // The mesh generator: file layout, geometry and the texture mapping of the
 // meshes made from data/generate/meshes.txt.
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -149,7 +150,7 @@ TEST(SphereMeshes, CountsFollowTheSegmentsAndRings) {
 
 TEST(AsteroidMeshes, AreClosedConsistentlyWoundLumpyBodiesOfRadiusAboutOne) {
   std::vector<std::vector<Float3>> shapes;
-  for (const char* name : {"aster.dat", "aster2.dat", "aster3.dat"}) {
+  for (const char* name : {"aster.dat", "aster2.dat", "aster3.dat", "rock.dat", "rock2.dat", "rock3.dat"}) {
     SCOPED_TRACE(name);
     MeshFile mesh = buildMeshFile(name);
     // Every directed edge appears once and its reverse once: closed, and
@@ -180,9 +181,11 @@ TEST(AsteroidMeshes, AreClosedConsistentlyWoundLumpyBodiesOfRadiusAboutOne) {
   }
   EXPECT_NE(shapes[0], shapes[1]);
   EXPECT_NE(shapes[1], shapes[2]);
+  EXPECT_NE(shapes[3], shapes[4]);
+  EXPECT_NE(shapes[4], shapes[5]);
 }
 
-TEST(RingSquare, IsFlatInTheOrbitalPlaneAndSeenFromBothSides) {
+TEST(RingMesh, IsARoundFlatBandInTheOrbitalPlaneSeenFromBothSidesWithTheRadiusAsU) {
   MeshFile mesh = buildMeshFile("ring.dat");
   int up = 0, down = 0;
   for (std::size_t f = 0; f < mesh.faceCount; ++f) {
@@ -192,11 +195,26 @@ TEST(RingSquare, IsFlatInTheOrbitalPlaneAndSeenFromBothSides) {
     double facing = cross(sub(b, a), sub(c, a))[1];
     up += facing > 0;
     down += facing < 0;
+    // The ring picture is a strip along the radius: every corner's u is its
+    // distance from the centre.
+    for (int corner = 0; corner < 3; ++corner) {
+      const auto& uv = mesh.texcoords[mesh.texcoordIndices[f][corner]];
+      EXPECT_NEAR(uv[0], length(mesh.positions[tri[corner]]), 1e-6);
+      EXPECT_EQ(uv[1], 0.5f);
+    }
   }
-  EXPECT_EQ(up, 2);
-  EXPECT_EQ(down, 2);
-  for (const auto& uv : mesh.texcoords)
-    for (float t : uv) EXPECT_TRUE(t == 0.0f || t == 1.0f);
+  EXPECT_EQ(up, down);
+  EXPECT_GE(up, 256) << "too few segments to look round up close";
+  // Its edges are circles: outer radius 1, and a hole inside Saturn's C ring
+  // (66900 of the picture's 140500 km).
+  double outer = 0, inner = 1;
+  for (const Float3& p : mesh.positions) {
+    outer = std::max(outer, length(p));
+    inner = std::min(inner, length(p));
+  }
+  EXPECT_NEAR(outer, 1.0, 1e-6);
+  EXPECT_GT(inner, 0.0);
+  EXPECT_LT(inner, 66900.0 / 140500.0);
 }
 
 TEST(ProbeMesh, IsAFewHundredTrianglesMappedIntoItsPictureDishForwardWingsSideways) {

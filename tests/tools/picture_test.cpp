@@ -69,7 +69,7 @@ void expectSameBytesAtItsSize(datagen::Recipe& recipe) {
 
 TEST(Pictures, EveryKindEncodesTheSameBytesEachTimeAndDecodesAtItsSize) {
   auto recipes = smallRecipes();
-  ASSERT_EQ(recipes.size(), 10u);
+  ASSERT_EQ(recipes.size(), 9u);
   for (datagen::Recipe& recipe : recipes) expectSameBytesAtItsSize(recipe);
   std::vector<datagen::Recipe> views;
   std::string error;
@@ -80,7 +80,7 @@ TEST(Pictures, EveryKindEncodesTheSameBytesEachTimeAndDecodesAtItsSize) {
 
 TEST(Pictures, SpherePicturesMeetThemselvesAtTheSeam) {
   for (const char* name : {"sun.jpg", "rock.jpg", "clouds.jpg", "earth.jpg", "mars.jpg", "banded.jpg", "pluto.jpg",
-                           "milkyway.jpg"}) {
+                           "sky.jpg"}) {
     SCOPED_TRACE(name);
     datagen::Picture picture = paint(name);
     // The step from the last column back to the first is no larger than the
@@ -98,21 +98,22 @@ TEST(Pictures, SpherePicturesMeetThemselvesAtTheSeam) {
 TEST(Pictures, RingAlphaFollowsTheRadialProfile) {
   datagen::Picture ring = paint("ring.tga");
   ASSERT_EQ(ring.width, 64);
-  // Radius in km of texel (x, 32) on the horizontal through the centre.
-  auto alphaAtKm = [&](double km) {
-    int x = 32 + static_cast<int>(km / 140000.0 * 32);
-    return ring.at(x, 32).a;
-  };
-  EXPECT_EQ(ring.at(32, 32).a, 0.0f);  // the planet's place
-  EXPECT_EQ(ring.at(0, 0).a, 0.0f);    // beyond the outer edge
+  ASSERT_EQ(ring.height, 2);
+  // A strip from the centre (column 0) to 140000 km (the right edge).
+  auto alphaAtKm = [&](double km) { return ring.at(static_cast<int>(km / 140000.0 * 64), 0).a; };
+  EXPECT_EQ(ring.at(0, 0).a, 0.0f);   // the planet's place
+  EXPECT_EQ(ring.at(63, 0).a, 0.0f);  // beyond the last stop
   EXPECT_EQ(alphaAtKm(50000), 0.0f);
   EXPECT_GT(alphaAtKm(104000), 0.6f);
   EXPECT_EQ(alphaAtKm(120000), 0.0f);  // the gap
   EXPECT_GT(alphaAtKm(130000), 0.35f);
-  // Rings are round: the same radius has the same alpha in every direction.
-  EXPECT_FLOAT_EQ(ring.at(32 + 23, 32).a, ring.at(32, 32 + 23).a);
+  // Rings depend on the radius alone: every row is the same.
+  for (int x = 0; x < ring.width; ++x) {
+    EXPECT_FLOAT_EQ(ring.at(x, 0).a, ring.at(x, 1).a);
+    EXPECT_FLOAT_EQ(ring.at(x, 0).r, ring.at(x, 1).r);
+  }
   // Colour is kept where alpha is 0, so filtering does not darken edges.
-  EXPECT_GT(ring.at(32 + 27, 32).r, 0.2f);
+  EXPECT_GT(ring.at(54, 0).r, 0.2f);
 }
 
 TEST(PictureEncoders, WriteTheTopRowWhereTheSaverExpectsIt) {
@@ -146,11 +147,11 @@ TEST(PictureRecipes, RejectUnknownKindsBadNamesAndSettings) {
   std::string error;
   ASSERT_TRUE(datagen::parseRecipes(
       "a.jpg comet size=8x8\nb.png sun size=8x8\nc.jpg sun size=8x8 quality=101\nd.jpg sun\n"
-      "e.tga ring size=16x8 stop=1/1/ffffff stop=2/1/ffffff\nf.jpg banded size=8x8 storm=1/2/3\n",
+      "e.tga ring size=8x16 stop=1/1/ffffff stop=2/1/ffffff\nf.jpg banded size=8x8 storm=1/2/3\n",
       recipes, error));
   const char* messages[] = {"unknown picture kind \"comet\"", "a picture's name must end in .jpg or .tga",
                             "\"quality\" needs a whole number from 1 to 100, not \"101\"", "\"size\" is missing",
-                            "a ring picture must be square",
+                            "a ring picture is a strip, wider than it is tall",
                             "\"storm\" needs LAT/LON/WIDTH/HEIGHT/RRGGBB, not \"1/2/3\""};
   for (std::size_t i = 0; i < recipes.size(); ++i) {
     std::vector<std::uint8_t> bytes;

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "flat_square.h"
+#include "flat_ring.h"
 #include "globe.h"
 #include "picture_recipes.h"
 #include "recipe_sources.h"
@@ -81,22 +81,23 @@ TEST(Rays, MeetSpheresPlanesAndMeshesWhereTheyAre) {
   ASSERT_TRUE(datagen::hitPlane(ray, {0, 0, 1}, {0, 0, 1}, t));
   EXPECT_DOUBLE_EQ(t, 9);
 
-  // The flat square of side 2 scaled by 3 and stood up to face the camera.
-  datagen::Mesh square = datagen::buildFlatSquare();
+  // The flat ring (radii 0.5 to 1) scaled by 3 and stood up to face the camera.
+  datagen::Mesh ring = datagen::buildFlatRing(64, 0.5);
   datagen::PlacedMesh placed;
-  placed.mesh = &square;
+  placed.mesh = &ring;
   placed.position = {1, 0, 0};
   placed.scale = 3;
   datagen::MeshHit hit;
-  ASSERT_TRUE(datagen::hitMesh({{2.5, 1.5, 10}, {0, 0, -1}}, placed, hit));
+  ASSERT_TRUE(datagen::hitMesh({{1, 2.25, 10}, {0, 0, -1}}, placed, hit));
   EXPECT_NEAR(hit.t, 10, 1e-9);
-  EXPECT_NEAR(hit.u, 0.75, 1e-6);  // (1.5, 1.5) of the scaled square's corner at 3
-  EXPECT_NEAR(hit.v, 0.75, 1e-6);
+  EXPECT_NEAR(hit.u, 0.75, 1e-3);  // 2.25 from the centre of the ring of radius 3
+  EXPECT_NEAR(hit.v, 0.5, 1e-6);
   EXPECT_NEAR(std::fabs(hit.normal.z), 1, 1e-6);
-  EXPECT_FALSE(datagen::hitMesh({{4.5, 0, 10}, {0, 0, -1}}, placed, hit));
-  // Turned a quarter about y, the square is seen edge-on and missed.
+  EXPECT_FALSE(datagen::hitMesh({{1, 0, 10}, {0, 0, -1}}, placed, hit));    // through the hole
+  EXPECT_FALSE(datagen::hitMesh({{4.5, 0, 10}, {0, 0, -1}}, placed, hit));  // beyond the rim
+  // Turned a quarter about y, the ring is seen edge-on and missed.
   datagen::rotationAbout({0, 1, 0}, 90, placed.rotation);
-  EXPECT_FALSE(datagen::hitMesh({{2.5, 1.5, 10}, {0, 0, -1}}, placed, hit));
+  EXPECT_FALSE(datagen::hitMesh({{1, 2.25, 10}, {0, 0, -1}}, placed, hit));
 }
 
 TEST(Rings, LieInTheEquatorAndShadeWhatTheyCover) {

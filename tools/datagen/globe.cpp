@@ -45,12 +45,9 @@ void orientGlobe(Globe& globe, double tilt, double lean, double facing) {
 bool RingDisc::hit(const Ray& ray, double& t, Colour& colour) const {
   if (globe == nullptr || picture == nullptr || outer <= 0) return false;
   if (!hitPlane(ray, globe->centre, globe->north, t)) return false;
-  Vec3 offset = ray.origin + ray.direction * t - globe->centre;
-  double span = outer * globe->radius;
-  double x = (dot(offset, globe->east0) / span * 0.5 + 0.5) * picture->width;
-  double y = (0.5 - dot(offset, globe->east90) / span * 0.5) * picture->height;
-  if (x < 0 || y < 0 || x > picture->width || y > picture->height) return false;
-  colour = sampleBilinear(*picture, x, y, false);
+  double fromCentre = length(ray.origin + ray.direction * t - globe->centre) / (outer * globe->radius);
+  if (fromCentre > 1) return false;
+  colour = sampleBilinear(*picture, fromCentre * picture->width, picture->height * 0.5, false);
   return true;
 }
 

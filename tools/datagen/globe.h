@@ -1,6 +1,6 @@
 // Bodies in the rendered views: a sphere wearing an equirectangular map
 // (sphere_mapping.h) turned to any orientation, and a flat ring system
-// around it wearing a face-on ring picture.
+// around it wearing a ring picture.
 #pragma once
 
 #include "picture.h"
@@ -27,9 +27,9 @@ struct Globe {
 // the meridian of longitude `facing` (degrees east) faces the viewer.
 void orientGlobe(Globe& globe, double tilt, double lean, double facing);
 
-// A ring system in the globe's equatorial plane. Its picture is the rings
-// seen face-on, centred on the globe, the picture's edge `outer` globe radii
-// from the centre (paint_ring.cpp).
+// A ring system in the globe's equatorial plane. Its picture is a strip from
+// the globe's centre outwards, its right edge `outer` globe radii from the
+// centre (paint_ring.cpp).
 struct RingDisc {
   const Globe* globe = nullptr;
   const Picture* picture = nullptr;

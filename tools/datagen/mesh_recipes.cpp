@@ -2,7 +2,7 @@
 #include "mesh_recipes.h"
 
 #include "asteroid.h"
-#include "flat_square.h"
+#include "flat_ring.h"
 #include "probe.h"
 #include "uv_sphere.h"
 
@@ -45,9 +45,12 @@ bool buildMesh(Recipe& recipe, Mesh& mesh, std::string& error) {
     mesh = buildProbe(shape);
     return true;
   }
-  if (recipe.kind == "square") {
+  if (recipe.kind == "ring") {
+    int segments = settings.integer("segments", 256, 8, 4096);
+    double inner = settings.number("inner", 0.45);
+    if (!(inner > 0 && inner < 1)) settings.fail("\"inner\" needs a radius between 0 and 1");
     if (!settings.finish(error)) return false;
-    mesh = buildFlatSquare();
+    mesh = buildFlatRing(segments, inner);
     return true;
   }
   error = "unknown mesh kind \"" + recipe.kind + "\"";

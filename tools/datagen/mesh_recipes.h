@@ -7,9 +7,9 @@
 //             a lumpy body of mean radius 1 (asteroid.h)
 //   probe     segments=20 dish_radius=0.62 panel_span=1.2
 //             a space probe with a dish, solar wings and a boom (probe.h)
-//   square    (no settings)
-//             a flat two-sided square of half-side 1 for the ring picture
-//             (flat_square.h)
+//   ring      segments=256 inner=0.45
+//             a flat two-sided ring of outer radius 1 for the ring pictures
+//             (flat_ring.h)
 #pragma once
 
 #include <string>

@@ -1,13 +1,15 @@
-// Saturn's rings as a square picture of the whole ring system seen face-on:
-// the planet's centre is the picture's centre and the picture's edge is the
-// radius "outer" (km). The radial profile comes from the "stop" settings,
-// each KM/ALPHA/RRGGBB, interpolated in between, roughened by fine ringlets; alpha is 0 outside
-// the first and last stop. The colour is kept even where alpha is 0, so
-// mipmaps do not darken the edges of gaps.
+// A ring system as a strip: texel column x holds the rings at the distance
+// (x + 0.5) / width * outer (km) from the planet's centre, and every row is
+// the same, since rings vary with the radius alone. The radial profile comes
+// from the "stop" settings, each KM/ALPHA/RRGGBB, interpolated in between,
+// roughened by fine ringlets; alpha is 0 outside the first and last stop.
+// The colour is kept even where alpha is 0, so mipmaps do not darken the
+// edges of gaps.
 //
-// Drawn as a flat square of half-side outer (for example a billboard that
-// keeps its orientation), centred on the planet: with Saturn's radius of
-// 60268 km and outer = 140500, the half-side is 2.331 planet radii.
+// Drawn on the flat ring mesh (flat_ring.h), whose texture u is the distance
+// from the centre in outer radii: scaled by outer, centred on the planet.
+// With Saturn's radius of 60268 km and outer = 140500, the ring mesh's radius
+// is 2.331 planet radii.
 #include <vector>
 
 #include "noise.h"
@@ -61,39 +63,27 @@ void paintRing(const PaintJob& job, Settings& settings, Picture& picture) {
   }
   if (stops.size() < 2) settings.fail("a ring needs at least two \"stop\" settings");
   if (outer <= 0) settings.fail("\"outer\" needs a positive radius");
-  if (job.width != job.height) settings.fail("a ring picture must be square");
+  if (job.height > job.width) settings.fail("a ring picture is a strip, wider than it is tall");
 
-  // The ring depends on the radius alone: tabulate it finely once, then
-  // read every texel from the table.
+  // Each texel averages the profile across its radial width, weighting
+  // colour by alpha so that gaps do not darken the colour.
   GradientNoise noise(job.seed);
-  const double half = job.width / 2.0;
-  const double kmPerTexel = outer / half;
+  const double kmPerTexel = outer / job.width;
   const int stepsPerTexel = 8;
-  std::vector<Colour> table(static_cast<std::size_t>(half * 1.5 * stepsPerTexel) + 2);
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    double radius = static_cast<double>(i) / stepsPerTexel * kmPerTexel;
-    Colour c = profileAt(stops, radius);
-    double ringlets = fbm(noise, Vec3{radius / 700.0, 0.5, 0.5}, {5, 2.1, 0.6});
-    c.a = static_cast<float>(clamp01(c.a * (1 + grain * ringlets)));
-    table[i] = shade(c, 1 + 0.5 * grain * ringlets);
-  }
-  for (int y = 0; y < job.height; ++y) {
-    for (int x = 0; x < job.width; ++x) {
-      double dx = x + 0.5 - half, dy = y + 0.5 - half;
-      double centre = std::sqrt(dx * dx + dy * dy) * stepsPerTexel;
-      // Average across the texel's radial width, weighting colour by alpha
-      // so that gaps do not darken the colour.
-      Colour sum{0, 0, 0, 0};
-      int first = static_cast<int>(centre) - stepsPerTexel / 2;
-      for (int k = 0; k < stepsPerTexel; ++k) {
-        const Colour& c = table[static_cast<std::size_t>(std::max(0, first + k))];
-        sum = sum + Colour{c.r * c.a, c.g * c.a, c.b * c.a, c.a};
-      }
-      const Colour& middle = table[static_cast<std::size_t>(centre)];
-      Colour c = sum.a > 0 ? Colour{sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, sum.a / stepsPerTexel} : middle;
-      if (sum.a <= 0) c.a = 0;
-      picture.at(x, y) = c;
+  for (int x = 0; x < job.width; ++x) {
+    Colour sum{0, 0, 0, 0};
+    for (int k = 0; k < stepsPerTexel; ++k) {
+      double radius = (x + (k + 0.5) / stepsPerTexel) * kmPerTexel;
+      Colour c = profileAt(stops, radius);
+      double ringlets = fbm(noise, Vec3{radius / 700.0, 0.5, 0.5}, {5, 2.1, 0.6});
+      c.a = static_cast<float>(clamp01(c.a * (1 + grain * ringlets)));
+      c = shade(c, 1 + 0.5 * grain * ringlets);
+      sum = sum + Colour{c.r * c.a, c.g * c.a, c.b * c.a, c.a};
     }
+    Colour middle = profileAt(stops, (x + 0.5) * kmPerTexel);
+    Colour c = sum.a > 0 ? Colour{sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, sum.a / stepsPerTexel}
+                         : Colour{middle.r, middle.g, middle.b, 0};
+    for (int y = 0; y < job.height; ++y) picture.at(x, y) = c;
   }
 }
 

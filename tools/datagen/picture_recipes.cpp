@@ -26,8 +26,7 @@ constexpr PictureKind kKinds[] = {
     {"banded", paintBanded},
     {"pluto", paintPluto},
     {"ring", paintRing},
-    {"stars", paintStars},
-    {"milkyway", paintMilkyWay},
+    {"sky", paintSky},
     // Views rendered from other pictures and meshes.
     {"globe", paintGlobe},
     {"star", paintStar},

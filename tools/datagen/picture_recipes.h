@@ -14,7 +14,8 @@
 //              many cracks), widest (degrees), chaos, curl, craters
 //   volcanic   colours, polar, lava, plume, frost (colours), volcanoes,
 //              plumes (how many have a ring deposit)
-//   clouds     colours, streaks, swirl, chevron
+//   clouds     colours, streaks, swirl, chevron, contrast, darkness,
+//              billows, fork (degrees)
 //   earth      deep shallow ice cloud mountain jungle savanna desert
 //              temperate steppe boreal tundra (colours), land, clouds
 //              (shares of the surface), cyclones, ice_latitude, relief
@@ -23,13 +24,17 @@
 //   banded     palette (north to south), turbulence, streaks, stretch,
 //              edge, polar_darkening, storm=LAT/LON/WIDTH/HEIGHT/RRGGBB
 //              (repeatable; degrees)
-//   pluto      colours, belt, heart, belt_longitude, heart_latitude,
+//   pluto      colours, belt, heart, frost, belt_longitude, heart_latitude,
 //              heart_longitude, heart_size, craters
-//   ring       outer (km at the picture's edge), grain,
-//              stop=KM/ALPHA/RRGGBB (repeatable, rising radius)
-//   stars      count, faintest, brightest, sigma (texels), tints
-//   milkyway   core arm nebula (colours), width, centre (degrees), glow,
-//              dust, count, sigma
+//   ring       outer (km at the picture's right edge), grain,
+//              stop=KM/ALPHA/RRGGBB (repeatable, rising radius); a strip
+//              from the centre outwards, wider than tall, all rows alike
+//   sky        the stars: stars (how many), faintest, brightest, sigma
+//              (texels), tints; the Milky Way over them: band_orient
+//              (X,Y,Z,DEGREES, as the orient line of a sky sphere),
+//              band_seed, core arm nebula (colours), band_width,
+//              band_centre (degrees), glow, dust, band_stars, band_sigma,
+//              band_strength
 //
 // Views rendered from other recipes of the same file (recipe_sources.h),
 // bodies lit from the upper left on black; the light is a direction x,y,z

@@ -12,12 +12,11 @@ namespace {
 
 Vec3 toVec3(const Float3& f) { return {f[0], f[1], f[2]}; }
 
+}  // namespace
+
 Vec3 applyRows(const Vec3 rows[3], Vec3 p) { return {dot(rows[0], p), dot(rows[1], p), dot(rows[2], p)}; }
 
-// The transpose: from view space back into the mesh's own axes.
 Vec3 applyColumns(const Vec3 rows[3], Vec3 p) { return rows[0] * p.x + rows[1] * p.y + rows[2] * p.z; }
-
-}  // namespace
 
 ViewCamera::ViewCamera(Vec3 eye, Vec3 target, Vec3 up, double fieldOfView)
     : eye_(eye),

@@ -73,6 +73,10 @@ struct MeshHit {
 
 // The rotation by angle degrees about a unit axis, as rows.
 void rotationAbout(Vec3 axis, double degrees, Vec3 rows[3]);
+// A rotation given as rows applied to p, and its transpose (the inverse
+// rotation: from view space back into a mesh's own axes, for example).
+Vec3 applyRows(const Vec3 rows[3], Vec3 p);
+Vec3 applyColumns(const Vec3 rows[3], Vec3 p);
 
 // The nearest hit of the ray on the mesh's triangles, seen from either side.
 bool hitMesh(const Ray& ray, const PlacedMesh& placed, MeshHit& hit);

@@ -9,7 +9,9 @@ from scene_math import add, dot, length, normalize, scale, sub
 from scene_writer import Scene, VARIANTS
 
 ASTER = WORLDS["aster"]
-ASTEROID_MESHES = ("meshes\\aster.dat", "meshes\\aster2.dat", "meshes\\aster3.dat")
+# The large rocks wear the finer versions of the field's three shapes: the
+# camera passes them close enough to see the facets of the field's own.
+ROCK_MESHES = ("meshes\\rock.dat", "meshes\\rock2.dat", "meshes\\rock3.dat")
 BELT_SECONDS, DRIFT_SECONDS = 38, 32
 
 # The eye's control points of each variant of the two flights; the field
@@ -98,8 +100,8 @@ def distance_to_leg(point, a, b):
 
 def belt_file(rocks):
     lines = []
-    for mesh in range(len(ASTEROID_MESHES)):
-        lines.append("geometry %s" % ASTEROID_MESHES[mesh])
+    for mesh in range(len(ROCK_MESHES)):
+        lines.append("geometry %s" % ROCK_MESHES[mesh])
         for name, kind, position, size, tilt_axis, tilt, spin_axis, spin in rocks:
             if kind != mesh:
                 continue

@@ -102,19 +102,26 @@ def approach(destination, v):
     return s
 
 
+# Where a close pass leaves the camera: the azimuth from the sun's direction
+# and the yaw that keeps the body's day side in the middle of the picture
+# (the body a little towards the sun's side of it), so that no pass ends on
+# a wall of night.
+PASS_END_AZIMUTH, PASS_END_YAW = 64, 12
+
+
 def close_pass(destination, v):
     """Round the body from its day side towards the terminator, the camera
-    coming closest half way and leaving it half lit."""
+    coming closest half way and leaving it gibbous."""
     _, near, closest, _, _ = FLYBYS[destination]
     r = radius(destination)
     d = PASS_SECONDS
     s = system_scene("scenes\\system\\%snear%d.txt" % (destination, v.number), d, phases_for(destination, v))
     s.camera = Around(SYSTEM, destination,
                       [(0, near * v.reach * r), (d * 0.55, closest * v.reach * r), (d, closest * 1.3 * r)],
-                      [(0, v.side * 40), (d, v.side * 85)],
+                      [(0, v.side * 40), (d, v.side * PASS_END_AZIMUTH)],
                       [(0, elevation(destination, v, 8)), (d * 0.55, elevation(destination, v, 4)),
                        (d, elevation(destination, v, 10))], s.phases,
-                      yaw=[(0, 0), (d * 0.5, v.side * -8), (d, v.side * -14)])
+                      yaw=[(0, 0), (d * 0.5, v.side * PASS_END_YAW * 0.5), (d, v.side * PASS_END_YAW)])
     s.no_panel()
     s.next(destination + "away")
     return s
@@ -122,15 +129,15 @@ def close_pass(destination, v):
 
 def departure(destination, v):
     """Away and up over the sunlit side, looking back at the body as it
-    shrinks and turns from half lit to gibbous."""
+    shrinks and turns from gibbous to nearly full."""
     _, _, closest, gone, _ = FLYBYS[destination]
     r = radius(destination)
     d = DEPARTURE_SECONDS
     s = system_scene("scenes\\system\\%saway%d.txt" % (destination, v.number), d, phases_for(destination, v))
     s.camera = Around(SYSTEM, destination, [(0, closest * 1.3 * r), (d, gone * r)],
-                      [(0, v.side * 85), (d, v.side * 40)],
+                      [(0, v.side * PASS_END_AZIMUTH), (d, v.side * 40)],
                       [(0, elevation(destination, v, 10)), (d, elevation(destination, v, 28))], s.phases,
-                      yaw=[(0, v.side * -14), (d, v.side * 16)])
+                      yaw=[(0, v.side * PASS_END_YAW), (d, v.side * 16)])
     s.no_panel()
     s.next(following(destination))
     return s
