@@ -91,9 +91,13 @@ void startSceneChain(const std::string& startScene) {
 }
 
 void emptyObjectLists() {
-  worldList.clear();
-  environmentList.clear();
-  dynamicObjects.clear();
+  // Nothing may point into the objects that go now.
+  currentWorld = nullptr;
+  camera.clearTargets();
+  camera.worldPending = false;
+  deleteWorlds(worldList);
+  deleteEnvironments(environmentList);
+  deleteObjects(dynamicObjects);
   firstPassObjects.clear();
   postPassObjects.clear();
   worldObjects.clear();

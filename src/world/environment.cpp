@@ -17,6 +17,15 @@ Environment* findEnvironmentByName(const EnvironmentList& environments, const ch
   return nullptr;
 }
 
+void deleteEnvironments(EnvironmentList& environments) {
+  for (Environment* environment : environments) {
+    deleteObjects(environment->firstPass);
+    deleteObjects(environment->postPass);
+    delete environment;
+  }
+  environments.clear();
+}
+
 void loadEnvironments(EnvironmentList& environments, const char* entryName) {
   LoadBudgetScope load;
   ArchiveFile file;

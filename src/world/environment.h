@@ -27,5 +27,9 @@ extern EnvironmentList environmentList;
 // the environments and their files are one load (load_budget.h).
 void loadEnvironments(EnvironmentList& environments, const char* entryName);
 
+// Deletes every environment with the objects of both its passes and empties
+// the list.
+void deleteEnvironments(EnvironmentList& environments);
+
 // The first environment whose name equals `name` exactly, or null.
 Environment* findEnvironmentByName(const EnvironmentList& environments, const char* name);

@@ -61,6 +61,14 @@ World* findWorldByName(const WorldList& worlds, const char* name) {
   return nullptr;
 }
 
+void deleteWorlds(WorldList& worlds) {
+  for (World* world : worlds) {
+    deleteObjects(world->objects);
+    delete world;
+  }
+  worlds.clear();
+}
+
 void loadWorlds(WorldList& worlds, const EnvironmentList& environments, const char* entryName) {
   LoadBudgetScope load;
   ArchiveFile file;

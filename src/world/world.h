@@ -33,6 +33,10 @@ using WorldList = std::vector<World*>;
 extern WorldList worldList;
 extern ObjectList dynamicObjects;
 
+// Deletes every world with its own objects (not its environment's) and
+// empties the list.
+void deleteWorlds(WorldList& worlds);
+
 // The first world whose name equals `name` exactly, or null.
 World* findWorldByName(const WorldList& worlds, const char* name);
 

@@ -31,6 +31,11 @@ WorldObject* findObjectByName(const ObjectList& list, const char* name) {
   return nullptr;
 }
 
+void deleteObjects(ObjectList& list) {
+  for (WorldObject* object : list) delete object;
+  list.clear();
+}
+
 Vector3 randomDirection() {
   const float x = static_cast<float>(randomUnit() * 20.0 - 10.0);
   const float y = static_cast<float>(randomUnit() * 20.0 - 10.0);

@@ -3,8 +3,9 @@
 // from, and the ordered object lists that worlds, environment passes and the
 // frame hold.
 //
-// Objects are made once while loading and live for the whole run; lists hold
-// pointers and never own. Each frame the saver run calls `update` on every
+// Objects are made once while loading and live for the whole run; the lists
+// of worlds, environments and dynamic objects are freed together when the run
+// ends (deleteObjects), the frame's lists only borrow. Each frame the saver run calls `update` on every
 // object of the active lists, then `draw` with the camera. A kind sets the
 // OpenGL state it needs and leaves blending on with the additive function
 // (source alpha, one), lighting on and depth writes on.
@@ -58,6 +59,9 @@ class WorldObject {
 
 // The first object of the list whose name equals `name` exactly, or null.
 WorldObject* findObjectByName(const ObjectList& list, const char* name);
+
+// Deletes every object of the list and empties it.
+void deleteObjects(ObjectList& list);
 
 // A unit vector from three draws of the random generator, each uniform in
 // -10..10, drawn in the order x, y, z.

@@ -48,7 +48,7 @@ class SceneDirectorTest : public headless_test::HeadlessTest {
     std::strcpy(camera.nextName, "earth");
   }
   void TearDown() override {
-    worldList.clear();
+    deleteWorlds(worldList);
     currentWorld = nullptr;
     settings::Random = 0;
     HeadlessTest::TearDown();

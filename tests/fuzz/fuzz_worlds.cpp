@@ -28,13 +28,7 @@ World* addWorld(const char* name, const char* sceneDir) {
 }
 
 // Runs before worldList itself goes, so the leak check at exit finds nothing.
-void deleteWorlds() {
-  for (World* world : worldList) {
-    deleteObjects(world->objects);
-    delete world;
-  }
-  worldList.clear();
-}
+void deleteDestinationWorlds() { deleteWorlds(worldList); }
 
 }  // namespace
 
@@ -43,15 +37,10 @@ World* destinationWorlds() {
     addWorld("system", "scenes\\system\\");
     World* made = addWorld("earth", "scenes\\earth\\");
     addWorld("mars", "scenes\\mars\\");
-    std::atexit(deleteWorlds);
+    std::atexit(deleteDestinationWorlds);
     return made;
   }();
   return earth;
-}
-
-void deleteObjects(ObjectList& list) {
-  for (WorldObject* object : list) delete object;
-  list.clear();
 }
 
 }  // namespace fuzz

@@ -12,7 +12,4 @@ namespace fuzz {
 // returns "earth", the world scenes start in.
 World* destinationWorlds();
 
-// Deletes every object of the list and empties it.
-void deleteObjects(ObjectList& list);
-
 }  // namespace fuzz

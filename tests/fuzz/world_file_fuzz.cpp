@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   sceneClock = 30.0f;
   playFrame(objects);
 
-  fuzz::deleteObjects(objects);
+  deleteObjects(objects);
   envMeshList = sphereMeshList = haloList = customGeometryList = 0;
   forgetListBounds();
   return 0;

@@ -28,15 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (findWorldByName(worlds, world->name) == nullptr || world->firstPass == nullptr || world->postPass == nullptr)
       __builtin_trap();
 
-  for (World* world : worlds) {
-    fuzz::deleteObjects(world->objects);
-    delete world;
-  }
-  for (Environment* environment : environments) {
-    fuzz::deleteObjects(environment->firstPass);
-    fuzz::deleteObjects(environment->postPass);
-    delete environment;
-  }
+  deleteWorlds(worlds);
+  deleteEnvironments(environments);
   customGeometryList = 0;
   forgetListBounds();
   return 0;

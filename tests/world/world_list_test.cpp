@@ -22,9 +22,17 @@ class WorldListTest : public headless_test::HeadlessTest {
     setLoadProgressWindow(makeGlWindow());
   }
   void TearDown() override {
+    deleteWorlds(worlds);
+    deleteEnvironments(environments);
+    deleteObjects(list);
     setLoadProgressWindow(0);
     HeadlessTest::TearDown();
   }
+  // What a test loads; freed after it.
+  EnvironmentList environments;
+  WorldList worlds;
+  ObjectList list;
+
   static long progressMessages() {
     return std::count_if(headless_test::received().begin(), headless_test::received().end(),
                          [](const platform::Message& m) { return m.message == kLoadProgressMessage; });
@@ -46,7 +54,6 @@ TEST(WorldLines, ClassifiedByTheirFirstCharacters) {
 
 TEST_F(WorldListTest, OneSphereBlockGivesOneObjectAndOneProgressMessage) {
   ScopedDataArchive archive({{"w.txt", "sphere\nbegin earth\nradius 5\nend\nENDWORLD\nsphere\nbegin late\nend\n"}});
-  ObjectList list;
   readWorldFile(list, "w.txt");
   ASSERT_EQ(list.size(), 1u);
   EXPECT_STREQ(list[0]->name, "earth");
@@ -55,7 +62,6 @@ TEST_F(WorldListTest, OneSphereBlockGivesOneObjectAndOneProgressMessage) {
 
 TEST_F(WorldListTest, UnknownLinesSendNothingAndGeometrySendsOne) {
   ScopedDataArchive archive({{"w.txt", "dir scenes\nhello\n\ngeometry meshes\\none.dat\nbillboard\nbegin\nend\n"}});
-  ObjectList list;
   readWorldFile(list, "w.txt");  // no ENDWORLD: the end of the data ends it
   EXPECT_EQ(progressMessages(), 2);
 }
@@ -70,7 +76,6 @@ TEST_F(WorldListTest, WorldsReadTheirFilesInOrderAndParentsResolveAcrossThem) {
        "junk outside\nworld system\nsystem\nenv deep\nscenedir scenes\\system\\\nobjects a.txt\nobjects b.txt\nend\n"
        "world bare\nend\nWORLD_END\nworld never\nend\n"},
   });
-  EnvironmentList environments;
   loadEnvironments(environments, "env.txt");
   ASSERT_EQ(environments.size(), 2u);
   EXPECT_STREQ(environments[0]->name, "deep");
@@ -79,7 +84,6 @@ TEST_F(WorldListTest, WorldsReadTheirFilesInOrderAndParentsResolveAcrossThem) {
   EXPECT_TRUE(environments[1]->firstPass.empty());
   EXPECT_EQ(environments[1]->postPass.size(), 1u);
 
-  WorldList worlds;
   loadWorlds(worlds, environments, "worlds.txt");
   ASSERT_EQ(worlds.size(), 2u);
   World& system = *worlds[0];
@@ -112,10 +116,8 @@ TEST_F(WorldListTest, ScriptsWithoutTerminatorsStopAtTheEnd) {
       {"w.txt", "sphere\nbegin"},
       {"worlds.txt", "world loose\nobjects w.txt"},
   });
-  EnvironmentList environments;
   loadEnvironments(environments, "env.txt");
   ASSERT_EQ(environments.size(), 1u);
-  WorldList worlds;
   loadWorlds(worlds, environments, "worlds.txt");
   ASSERT_EQ(worlds.size(), 1u);
   EXPECT_EQ(worlds[0]->objects.size(), 1u);
@@ -124,12 +126,10 @@ TEST_F(WorldListTest, ScriptsWithoutTerminatorsStopAtTheEnd) {
 TEST_F(WorldListTest, LongNamesAreCutToTheirFields) {
   ScopedDataArchive archive({{"worlds.txt", "world abcdefghijklmnopqrstuvwxyz\nscenedir " + std::string(120, 'd') + "\nend\n"},
                              {"w.txt", "sphere\nbegin abcdefghijklmnopqrstuvwxyz\nend\n"}});
-  WorldList worlds;
   loadWorlds(worlds, {}, "worlds.txt");
   ASSERT_EQ(worlds.size(), 1u);
   EXPECT_EQ(std::string(worlds[0]->name), "abcdefghijklmnopqrs");
   EXPECT_EQ(std::string(worlds[0]->sceneDir), std::string(49, 'd'));
-  ObjectList list;
   readWorldFile(list, "w.txt");
   ASSERT_EQ(list.size(), 1u);
   EXPECT_EQ(std::string(list[0]->name), "abcdefghijklmn");
@@ -137,11 +137,8 @@ TEST_F(WorldListTest, LongNamesAreCutToTheirFields) {
 
 TEST_F(WorldListTest, MissingEntriesReadAsEmpty) {
   ScopedDataArchive archive({});
-  EnvironmentList environments;
   loadEnvironments(environments, "env.txt");
-  WorldList worlds;
   loadWorlds(worlds, environments, "worlds.txt");
-  ObjectList list;
   readWorldFile(list, "dynamic.txt");
   EXPECT_TRUE(environments.empty());
   EXPECT_TRUE(worlds.empty());
