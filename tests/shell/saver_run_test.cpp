@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "direction/camera.h"
 #include "direction/hud_layer.h"
 #include "math/random.h"
 #include "math/random_control.h"
@@ -21,6 +22,8 @@
 #include "shell/saver_run.h"
 #include "shell/saver_window.h"
 #include "shell/settings.h"
+#include "world/environment.h"
+#include "world/world.h"
 
 namespace {
 
@@ -126,6 +129,38 @@ TEST_F(SaverRunTest, ARunLeavesNothingOfItsScriptsBehind) {
     EXPECT_TRUE(hudLayers.empty()) << "pass " << pass;
     EXPECT_EQ(loadProgress, 2) << "pass " << pass;  // one step a texture
   }
+}
+
+// An object that counts how many of its kind are alive.
+class CountedObject : public WorldObject {
+ public:
+  CountedObject() { ++alive; }
+  ~CountedObject() override { --alive; }
+  void draw(const Camera&) override {}
+  void update(double) override {}
+  static inline int alive = 0;
+};
+
+TEST(SaverEnd, EmptyingTheListsFreesEveryLoadedObjectAndWhatPointedIntoThem) {
+  auto* environment = new Environment();
+  environment->firstPass.push_back(new CountedObject());
+  environment->postPass.push_back(new CountedObject());
+  environmentList.push_back(environment);
+  auto* world = new World();
+  world->useEnvironment(*environment);
+  world->objects.push_back(new CountedObject());
+  worldList.push_back(world);
+  dynamicObjects.push_back(new CountedObject());
+  currentWorld = world;
+  worldObjects = world->objects;
+  camera.lookTarget = world->objects.front();
+  ASSERT_EQ(CountedObject::alive, 4);
+
+  emptyObjectLists();
+  EXPECT_EQ(CountedObject::alive, 0);
+  EXPECT_TRUE(worldList.empty() && environmentList.empty() && dynamicObjects.empty() && worldObjects.empty());
+  EXPECT_EQ(currentWorld, nullptr);
+  EXPECT_EQ(camera.lookTarget, nullptr);
 }
 
 TEST_F(SaverRunTest, MouseTravelAboveSevenEndsTheRunWithMouseExit) {
