@@ -48,10 +48,6 @@ std::uint32_t get32(const unsigned char* bytes) {
   return std::uint32_t{get16(bytes)} | std::uint32_t{get16(bytes + 2)} << 16;
 }
 
-bool carriesItsCrc(const std::vector<unsigned char>& header) {
-  return (crcOf(header.data() + kTypeOffset, header.size() - kTypeOffset) & 0xFFFFu) == get16(header.data());
-}
-
 // The entry a whole file header describes; false when its fields do not
 // fit the header.
 bool readFileHeader(const std::vector<unsigned char>& header, bool solidArchive, ScannedEntry& entry) {
@@ -112,7 +108,7 @@ bool scanArchive(const char* path, ArchiveScan& out) {
     if (headerSize < kBlockHeaderSize || headerSize > out.archiveSize - at) return false;
     header.resize(headerSize);
     if (!file.read(at, header.data(), header.size())) return false;
-    headersIntact = headersIntact && carriesItsCrc(header);
+    headersIntact = headersIntact && carriesItsCrc(header.data(), header.size());
 
     std::uint64_t dataSize = 0;
     if (type == kFileHeader || type == kServiceHeader) {

@@ -48,4 +48,11 @@ std::uint32_t crcOf(const void* data, std::size_t size, std::uint32_t crc) {
   return ~crc;
 }
 
+bool carriesItsCrc(const unsigned char* header, std::size_t size) {
+  constexpr std::size_t kCoverageStart = 2;  // the type byte, after the CRC itself
+  if (size < kCoverageStart) return false;
+  const auto carried = static_cast<std::uint32_t>(header[0] | header[1] << 8);
+  return (crcOf(header + kCoverageStart, size - kCoverageStart) & 0xFFFFu) == carried;
+}
+
 }  // namespace rar

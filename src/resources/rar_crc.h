@@ -12,4 +12,8 @@ namespace rar {
 // checking a whole entry costs little beside reading it.
 std::uint32_t crcOf(const void* bytes, std::size_t size, std::uint32_t crc = 0);
 
+// Whether a whole block header (size bytes, at least 2) starts with the low
+// 16 bits of the CRC of its bytes from the type byte on.
+bool carriesItsCrc(const unsigned char* header, std::size_t size);
+
 }  // namespace rar

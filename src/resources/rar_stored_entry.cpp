@@ -10,9 +10,6 @@
 namespace rar {
 namespace {
 
-// The header CRC covers the header's bytes from the type byte on.
-constexpr std::size_t kCrcCoverageStart = 2;
-
 bool isStoredAlone(const ScannedEntry& entry) {
   return entry.method == ScannedEntry::kStored && entry.packedSize == entry.unpackedSize && !entry.directory &&
          !entry.encrypted && !entry.split && !entry.solid && !entry.unicodeName && entry.headersIntact;
@@ -20,11 +17,9 @@ bool isStoredAlone(const ScannedEntry& entry) {
 
 bool isHeaderAsScanned(FileBytes& file, const ScannedEntry& entry) {
   std::vector<unsigned char> header(entry.headerSize);
-  if (header.size() < kCrcCoverageStart || !file.read(entry.headerOffset, header.data(), header.size()))
+  if (!file.read(entry.headerOffset, header.data(), header.size()) || !carriesItsCrc(header.data(), header.size()))
     return false;
-  const std::uint16_t carried = static_cast<std::uint16_t>(header[0] | header[1] << 8);
-  const std::uint32_t computed = crcOf(header.data() + kCrcCoverageStart, header.size() - kCrcCoverageStart);
-  return carried == entry.headerCrc && (computed & 0xFFFFu) == carried;
+  return static_cast<std::uint16_t>(header[0] | header[1] << 8) == entry.headerCrc;
 }
 
 }  // namespace

@@ -129,9 +129,14 @@ void addBand(Settings& settings, const SphereGrid& grid, Picture& picture) {
   // picture, and read from there for every texel of this sky.
   GradientNoise noise(seed);
   Picture own(grid.width(), grid.height());
+  ScalarGrid obscured(grid.width(), grid.height());
   for (int y = 0; y < grid.height(); ++y) {
     if (std::fabs(grid.latitude(y)) > 3.5 * band.width) continue;
-    for (int x = 0; x < grid.width(); ++x) own.at(x, y) = bandAt(band, noise, grid.direction(x, y)).light;
+    for (int x = 0; x < grid.width(); ++x) {
+      const BandSample sample = bandAt(band, noise, grid.direction(x, y));
+      own.at(x, y) = sample.light;
+      obscured.at(x, y) = static_cast<float>(sample.darkening);
+    }
   }
   // Dense faint stars crowding the band, thinned where dust hides them.
   Random random(mix64(seed + 21));
@@ -143,7 +148,7 @@ void addBand(Settings& settings, const SphereGrid& grid, Picture& picture) {
     Colour tint = pickTint(random, kStarTints);
     int x = std::min(grid.width() - 1, static_cast<int>(longitude / kTwoPi * grid.width()));
     int y = std::min(grid.height() - 1, std::max(0, static_cast<int>((kPi / 2 - latitude) / kPi * grid.height())));
-    if (random.uniform() < bandAt(band, noise, grid.direction(x, y)).darkening) continue;
+    if (random.uniform() < obscured.at(x, y)) continue;
     stars.push_back({spherePoint(longitude, latitude), brightness, tint});
   }
   splatStars(stars, sigma, grid, own);
