@@ -26,7 +26,9 @@ void HudLayer::draw() {
   glScalef(tiling.u, tiling.v, 1.0f);
   glMatrixMode(GL_MODELVIEW);
 
-  drawQuadInset(quad.x, quad.y, quad.width, quad.height, offset);
+  // A frozen layer that follows no object keeps the quad of its script.
+  const HudQuad shown = freeze && !projected ? anchoredOnCanvas(quad) : quad;
+  drawQuadInset(shown.x, shown.y, shown.width, shown.height, offset);
   if (!textured) glEnable(GL_TEXTURE_2D);
 }
 

@@ -11,14 +11,16 @@
 
 #include "direction/scene_clock.h"
 #include "math/interpolation.h"
+#include "overlay/draw_2d.h"
 #include "world/world_object.h"
 
 HudLayerList hudLayers;
 
 namespace {
 
-// The canvas that projections map to, whatever the window's size.
-constexpr GLint kCanvasViewport[4] = {0, 0, 800, 600};
+// Projections map to the 800 × 600 box first, as a 4:3 window would; the
+// widened projection then spreads that box over the whole canvas.
+constexpr GLint kBoxViewport[4] = {0, 0, 800, 600};
 
 struct ClipPoint {
   double window[3];
@@ -34,8 +36,11 @@ ClipPoint mapToWindow(Vector3 point, const GLdouble (&modelview)[16], const GLdo
         modelview[row] * in[0] + modelview[4 + row] * in[1] + modelview[8 + row] * in[2] + modelview[12 + row] * in[3];
   mapped.w = projection[3] * eye[0] + projection[7] * eye[1] + projection[11] * eye[2] + projection[15] * eye[3];
   if (mapped.w > 0.0) {
-    gluProject(point.x, point.y, point.z, modelview, projection, kCanvasViewport, &mapped.window[0], &mapped.window[1],
+    gluProject(point.x, point.y, point.z, modelview, projection, kBoxViewport, &mapped.window[0], &mapped.window[1],
                &mapped.window[2]);
+    const ViewShape shape = canvasShape();
+    mapped.window[0] = shape.canvasXFromBoxX(mapped.window[0]);
+    mapped.window[1] = shape.canvasYFromBoxY(mapped.window[1]);
   }
   return mapped;
 }
@@ -46,6 +51,10 @@ bool fitsFloat(double value) { return std::fabs(value) <= FLT_MAX; }
 void projectOntoParent(HudLayer& layer, HudQuad& target) {
   if (layer.parent && !projectToScreen(target, layer.distance, *layer.parent)) layer.behindCamera = true;
 }
+
+// A key's quad on the canvas: a projected one is there already, one from a
+// script is laid out on the 800 × 600 box and keeps to its side of the screen.
+HudQuad onCanvas(const HudKey& key) { return key.project ? key.quad : anchoredOnCanvas(key.quad); }
 
 HudQuad blend(const HudQuad& a, const HudQuad& b, float f) {
   return HudQuad{lerp(a.x, b.x, f), lerp(a.y, b.y, f), lerp(a.width, b.width, f), lerp(a.height, b.height, f)};
@@ -60,6 +69,11 @@ HudTiling blend(const HudTiling& a, const HudTiling& b, float f) {
 }
 
 }  // namespace
+
+HudQuad anchoredOnCanvas(const HudQuad& box) {
+  const CanvasRect rect = canvasShape().anchored(CanvasRect{box.x, box.y, box.width, box.height});
+  return HudQuad{rect.x, rect.y, rect.width, rect.height};
+}
 
 HudLayer* findHudLayer(const HudLayerList& list, const char* name) {
   for (HudLayer* layer : list) {
@@ -117,7 +131,7 @@ void HudLayer::update(float) {
   distance = lerp(a.distance, b.distance, f);
   if (a.project) projectOntoParent(*this, a.quad);
   if (b.project) projectOntoParent(*this, b.quad);
-  quad = blend(a.quad, b.quad, f);
+  quad = blend(onCanvas(a), onCanvas(b), f);
   color = blend(a.color, b.color, f);
   offset = lerp(a.offset, b.offset, f);
   tiling = blend(a.tiling, b.tiling, f);

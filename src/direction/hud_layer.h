@@ -111,9 +111,13 @@ void readHudKeys(HudLayer& layer, ArchiveFile& script);
 
 // Maps the square of half size `distance` around the object, in the plane of
 // the camera's right and up axes, to canvas units with the current modelview
-// and projection matrices and the viewport (0, 0, 800, 600). False, leaving
+// and projection matrices: through the viewport (0, 0, 800, 600), then
+// spread over the canvas as the window's shape widens it. False, leaving
 // the quad unchanged, when the square lies behind the camera.
 bool projectToScreen(HudQuad& quad, float distance, const WorldObject& object);
+// A quad laid out on the 800 × 600 box, moved onto the current window's
+// canvas so that each edge keeps to its side of the screen.
+HudQuad anchoredOnCanvas(const HudQuad& box);
 
 // The frame's steps: every layer of `hudLayers` updated, then drawn, in list
 // order.

@@ -50,6 +50,7 @@ void drawClockTime(int hour, int minute, int second) {
   glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
   const std::string text = clockText(hour, minute, second, settings::TimeFormat != 0);
   glEnable(GL_BLEND);
+  moveOriginToCorner(ScreenCorner::BottomRight);
   drawDigits(525, 2, text.c_str());
   end2D();
 }

@@ -1,6 +1,7 @@
-// The small toolkit every overlay draws with: a virtual 800 × 600 canvas
-// (origin at the lower left, stretched over the window whatever its size),
-// a canvas in window pixels, textured quads, and the two fonts.
+// The small toolkit every overlay draws with: a virtual canvas of 800 × 600
+// units (origin at the lower left) that widens or heightens with the
+// window's shape (math/view_shape.h), a canvas in window pixels, textured
+// quads, and the two fonts.
 //
 // The overlays (the loading screen, the transitions, the sign text, the frame
 // counter and the clock) are drawn after the 3D passes, each in its own
@@ -11,10 +12,20 @@
 
 #include <cstdint>
 
-// Enter and leave the virtual 800 × 600 projection (depth test and lighting
-// off while in it). Leave with the modelview matrix current.
+#include "math/view_shape.h"
+
+// Enter and leave the virtual canvas: the 800 × 600 box at the window's
+// centre, the canvas as wide or tall as the window's shape asks around it
+// (depth test and lighting off while in it). Leave with the modelview matrix
+// current.
 void begin2D();
 void end2D();
+// The canvas of the current window.
+ViewShape canvasShape();
+// Translates the modelview matrix so that what is laid out for a corner of
+// the 800 × 600 box lands in that corner of the screen.
+enum class ScreenCorner { TopLeft, TopRight, BottomLeft, BottomRight };
+void moveOriginToCorner(ScreenCorner corner);
 // The same in window pixels (Width × Height).
 void beginPixel2D();
 void endPixel2D();
@@ -46,9 +57,10 @@ struct TextFont {
 };
 extern TextFont textFont;
 
-// The text font's height for a display width: -(width × 15 / 1024) truncated
-// toward zero, a character height in pixels (-15 at 1024, -11 at 800).
-int textFontHeight(int displayWidth);
+// The text font's height for the width of the 4:3 view: -(width × 15 / 1024)
+// truncated toward zero, a character height in pixels (-15 at 1024, -11 at
+// 800), so a wider screen does not get bigger letters.
+int textFontHeight(int viewWidth);
 
 // Built once at the start of the saver run, with the registry loaded and the
 // OpenGL context current; both together are the saver's "fonts" step.

@@ -15,5 +15,6 @@ void drawFrameRate(int framesPerSecond) {
   glBindTexture(GL_TEXTURE_2D, digitFont.texture);
   char text[16];
   std::snprintf(text, sizeof text, "%d", framesPerSecond);
+  moveOriginToCorner(ScreenCorner::TopLeft);
   drawDigits(4, 558, text);
 }

@@ -5,13 +5,13 @@
 
 #include "shell/settings.h"
 
-void beginOrthoSection(double width, double height) {
+void beginOrthoSection(double left, double right, double bottom, double top) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_LIGHTING);
   glMatrixMode(GL_PROJECTION);
   glPushMatrix();
   glLoadIdentity();
-  glOrtho(0.0, width, 0.0, height, -1.0, 1.0);
+  glOrtho(left, right, bottom, top, -1.0, 1.0);
   glViewport(0, 0, settings::Width, settings::Height);
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();

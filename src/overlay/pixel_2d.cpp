@@ -3,6 +3,6 @@
 #include "overlay/ortho_section.h"
 #include "shell/settings.h"
 
-void beginPixel2D() { beginOrthoSection(settings::Width, settings::Height); }
+void beginPixel2D() { beginOrthoSection(0.0, settings::Width, 0.0, settings::Height); }
 
 void endPixel2D() { endOrthoSection(); }

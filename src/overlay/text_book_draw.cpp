@@ -56,6 +56,7 @@ void drawEcho(const TextBook& book, const Texture* picture, float e) {
 
 void TextBook::draw() {
   glLoadIdentity();
+  moveOriginToCorner(ScreenCorner::TopLeft);  // the panel belongs to the upper left
   const TextBookFrame frame = animateTextBook(*this, sceneClock);
   panelWidth = frame.panelWidth;
   panelHeight = frame.panelHeight;

@@ -1,20 +1,19 @@
 // The text font: bitmap glyphs of "Arial" at a height that follows the
-// display width, one display list per character from 32 to 127.
+// width of the 4:3 view, one display list per character from 32 to 127.
 #include <GL/gl.h>
 
 #include "overlay/draw_2d.h"
 #include "platform/platform.h"
-#include "shell/settings.h"
 
 TextFont textFont;
 
-int textFontHeight(int displayWidth) { return -(displayWidth * 15 / 1024); }
+int textFontHeight(int viewWidth) { return -(viewWidth * 15 / 1024); }
 
 void buildTextFont() {
   textFont.firstList = glGenLists(TextFont::kGlyphCount);
   if (textFont.firstList == 0) return;
   // Without a face the lists stay empty and texts draw nothing.
-  platform::buildBitmapFont("Arial", textFontHeight(settings::Width), TextFont::kFirstCharacter,
+  platform::buildBitmapFont("Arial", textFontHeight(canvasShape().viewWidthPixels()), TextFont::kFirstCharacter,
                             TextFont::kGlyphCount, textFont.firstList);
 }
 

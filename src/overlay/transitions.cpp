@@ -15,7 +15,11 @@ namespace {
 
 constexpr float kNoiseStretch = 50.0f;
 
-void drawFullScreen(float inset) { drawQuadInset(0.0f, 0.0f, 800.0f, 600.0f, inset); }
+// The veils cover the whole canvas, whatever the window's shape.
+void drawFullScreen(float inset) {
+  const CanvasRect screen = canvasShape().wholeCanvas();
+  drawQuadInset(screen.x, screen.y, screen.width, screen.height, inset);
+}
 
 void drawFade(float alpha) {
   glDisable(GL_TEXTURE_2D);

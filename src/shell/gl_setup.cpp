@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "math/view_shape.h"
 #include "shell/run_state.h"
 #include "shell/settings.h"
 
@@ -31,19 +32,23 @@ float gammaExponent(std::int32_t gammaSetting) {
   return 1.0f - (static_cast<float>(gammaSetting) - 50.0f) / 50.0f * 0.5f;
 }
 
+void setViewportAndProjection() {
+  glViewport(0, 0, settings::Width, settings::Height);
+  const ViewShape shape = ViewShape::ofWindow(settings::Width, settings::Height);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glFrustum(-shape.frustumHalfWidth(), shape.frustumHalfWidth(), -shape.frustumHalfHeight(), shape.frustumHalfHeight(),
+            80.0, 5000000.0);
+  glMatrixMode(GL_MODELVIEW);
+}
+
 bool setupGl() {
   const GLenum enabled[] = {GL_ALPHA_TEST, GL_DEPTH_TEST, GL_LIGHTING, GL_LIGHT0, GL_LIGHT1,
                             GL_BLEND,      GL_TEXTURE_2D, GL_NORMALIZE};
   for (GLenum capability : enabled) glEnable(capability);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-  glViewport(0, 0, settings::Width, settings::Height);
   glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
-
-  // A fixed 4:3 frustum, whatever the window's shape.
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glFrustum(-53.333335f, 53.333335f, -40.0, 40.0, 80.0, 5000000.0);
-  glMatrixMode(GL_MODELVIEW);
+  setViewportAndProjection();
   glLoadIdentity();
   glDisable(GL_LIGHT0);
 

@@ -12,6 +12,11 @@ bool choosePixelFormat();
 // The base OpenGL state every drawing subsystem starts from and returns to,
 // the swap interval and (unless DefGamma) the gamma ramp.
 bool setupGl();
+// The viewport and the scene's projection for a window of Width × Height:
+// the 4:3 frustum from 80 to 5000000 units, widened (or heightened) to the
+// window's shape so nothing is stretched; the modelview matrix is current
+// afterwards and keeps what it held.
+void setViewportAndProjection();
 // Fills the three ramps with (i / 256) ^ exponent × 65536 and hands them to
 // the display; true when the system accepted them.
 bool setGammaRamp(float red, float green, float blue);

@@ -45,7 +45,7 @@ void onSize(LPARAM lParam) {
   if (width <= 0 || height <= 0) return;
   settings::Width = width;
   settings::Height = height;
-  if (glContext) glViewport(0, 0, width, height);
+  if (glContext) setViewportAndProjection();
 }
 
 void onLoadProgress() {

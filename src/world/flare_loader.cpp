@@ -3,7 +3,8 @@
 //
 // Every keyword is tested against every line, in the table's order, with no
 // else between them; a value is taken only when its arguments scan. Sizes
-// are written for an 800-pixel-wide window and scale with the real width.
+// are written for an 800-pixel-wide 4:3 view and scale with the view's width.
+#include "math/view_shape.h"
 #include "shell/settings.h"
 #include "world/block_arguments.h"
 #include "world/flare.h"
@@ -13,7 +14,11 @@
 
 namespace {
 
-float widthScale() { return static_cast<float>(settings::Width) / 800.0f; }
+// The width of the 4:3 view, not the window's: a wider screen shows more of
+// the sky, not bigger flares.
+float widthScale() {
+  return static_cast<float>(ViewShape::ofWindow(settings::Width, settings::Height).viewWidthPixels()) / 800.0f;
+}
 
 // "lenseffect" takes the four lines after it, whatever they hold: the lens
 // size, then the three lens textures. The tab of their formats matches any

@@ -3,7 +3,13 @@
 
 #include <GL/gl.h>
 
+#include "math/view_shape.h"
+#include "shell/settings.h"
+
 void loadSkyFrustum(float fov) {
+  const ViewShape shape = ViewShape::ofWindow(settings::Width, settings::Height);
+  const double halfWidth = shape.skyHalfWidth(fov);
+  const double halfHeight = shape.skyHalfHeight(fov);
   glLoadIdentity();
-  glFrustum(-1.3333334 * fov, 1.3333334 * fov, -fov, fov, 1.0, 1000.0);
+  glFrustum(-halfWidth, halfWidth, -halfHeight, halfHeight, 1.0, 1000.0);
 }

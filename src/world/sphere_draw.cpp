@@ -12,6 +12,7 @@
 #include "direction/scene_state.h"
 #include "math/random.h"
 #include "world/list_bounds.h"
+#include "world/sky_projection.h"
 #include "world/sphere.h"
 
 namespace {
@@ -49,8 +50,7 @@ void Sphere::draw(const Camera& viewer) {
     glDisable(GL_DEPTH_TEST);
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
-    glLoadIdentity();
-    glFrustum(-1.3333334 * fov, 1.3333334 * fov, -fov, fov, 1.0, 1000.0);
+    loadSkyFrustum(fov);
     glMatrixMode(GL_MODELVIEW);
   }
   if (light) glDisable(GL_LIGHTING);

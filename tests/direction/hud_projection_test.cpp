@@ -75,6 +75,29 @@ TEST_F(HudProjectionTest, ObjectAheadIsFramedAtTheCentreOfTheCanvas) {
   expectQuad(quad, HudQuad{340, 240, 120, 120});
 }
 
+TEST_F(HudProjectionTest, OnEveryWindowShapeTheFrameStaysSquareAroundItsObject) {
+  // 1000 units ahead, half a frame of 100 units: 120 canvas units wide on the
+  // 4:3 box, whatever the window's shape, since the canvas widens with the
+  // frustum. Off-centre objects keep their place relative to the centre.
+  const struct {
+    int width, height;
+  } windows[] = {{320, 240}, {1280, 720}, {2560, 1080}, {1080, 1920}};
+  for (const auto& window : windows) {
+    SCOPED_TRACE(testing::Message() << window.width << "x" << window.height);
+    settings::Width = window.width;
+    settings::Height = window.height;
+    setViewportAndProjection();
+    view({0, 0, 0}, {0, 0, -1}, {0, 1, 0});
+    moon_.position = Vector3(0, 0, -1000);
+    HudQuad quad;
+    ASSERT_TRUE(projectToScreen(quad, 100.0f, moon_));
+    expectQuad(quad, HudQuad{340, 240, 120, 120});
+    moon_.position = Vector3(-500, 250, -1000);  // within the 4:3 view
+    ASSERT_TRUE(projectToScreen(quad, 100.0f, moon_));
+    expectQuad(quad, HudQuad{40, 390, 120, 120});
+  }
+}
+
 struct ViewCase {
   Vector3 eye, look, up, object;
   float distance;

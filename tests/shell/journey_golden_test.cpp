@@ -17,21 +17,22 @@
 
 namespace {
 
-constexpr int kWidth = 320;
-constexpr int kHeight = 240;
 constexpr double kFps = 10.0;
 
 struct Shot {
   const char* startScene;
   double seconds;  // scene time of the frame
   const char* golden;
+  int width = 320;  // 4:3 unless a shot is about another shape
+  int height = 240;
 };
 
 class JourneyGoldenTest : public ::testing::TestWithParam<Shot> {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(data_.enter(kWidth, kHeight)) << "the data archive is built with the project";
-    ASSERT_TRUE(platform::start({platform::BackendKind::Headless, kWidth, kHeight, kFps}));
+    const Shot& shot = GetParam();
+    ASSERT_TRUE(data_.enter(shot.width, shot.height)) << "the data archive is built with the project";
+    ASSERT_TRUE(platform::start({platform::BackendKind::Headless, shot.width, shot.height, kFps}));
   }
   void TearDown() override { platform::stop(); }
 
@@ -68,7 +69,9 @@ INSTANTIATE_TEST_SUITE_P(Journey, JourneyGoldenTest,
                          ::testing::Values(Shot{"system/intro0.txt", 4.0, "journey_intro_4s"},
                                            Shot{"system/sun0.txt", 10.0, "journey_sun_10s"},
                                            Shot{"earth/earth0.txt", 8.0, "journey_earth_8s"},
-                                           Shot{"aster/aster0.txt", 6.0, "journey_asteroids_6s"}),
+                                           Shot{"aster/aster0.txt", 6.0, "journey_asteroids_6s"},
+                                           // 16:9: the same view, widened, the panel in its corner
+                                           Shot{"earth/earth0.txt", 8.0, "journey_earth_8s_wide", 384, 216}),
                          [](const ::testing::TestParamInfo<Shot>& info) {
                            return std::string(info.param.golden);
                          });

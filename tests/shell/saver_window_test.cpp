@@ -135,10 +135,11 @@ TEST_F(SaverWindowTest, SetupGlLeavesTheBaseState) {
   glGetIntegerv(GL_LIGHT_MODEL_COLOR_CONTROL, value);
   EXPECT_EQ(value[0], GL_SEPARATE_SPECULAR_COLOR);
 
-  // The 4:3 frustum from 80 to 5000000, whatever the viewport's shape.
+  // The frustum from 80 to 5000000 with the 4:3 view's height of 80 at the
+  // near plane, widened to this 2:1 window: 160 wide, so pixels stay square.
   GLfloat projection[16];
   glGetFloatv(GL_PROJECTION_MATRIX, projection);
-  EXPECT_NEAR(projection[0], 2.0 * 80 / (2 * 53.333335), 1e-5);
+  EXPECT_NEAR(projection[0], 2.0 * 80 / 160, 1e-5);
   EXPECT_NEAR(projection[5], 2.0 * 80 / 80, 1e-5);
   EXPECT_NEAR(projection[10], -(5000000.0 + 80) / (5000000.0 - 80), 1e-5);
 

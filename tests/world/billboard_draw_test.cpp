@@ -249,9 +249,10 @@ TEST_F(BillboardDrawTest, ASkyBillboardStaysAtItsOffsetFromTheEyeUnderItsOwnProj
   glTranslatef(-4.0f, -5.0f, -6.0f);  // the view from the eye
   const Box box = flare_test::boxAround(fed(billboard));
   expectVector(billboard.position, {4, 5, -4});
-  // A half side of 1 at distance 10 fills the frustum's half height of 0.1
-  // at its near plane of 1, and 3/4 of its half width.
-  EXPECT_NEAR(box.height(), kWindow, 1e-2f);
+  // A half side of 1 at distance 10 is 0.1 at the near plane of 1: the
+  // frustum's 4:3 half height, which this square window heightens by 4/3 to
+  // keep the pixels square, so the square fills 3/4 of each side.
+  EXPECT_NEAR(box.height(), 0.75f * kWindow, 1e-2f);
   EXPECT_NEAR(box.width(), 0.75f * kWindow, 1e-2f);
   EXPECT_NEAR(box.centreX(), kWindow / 2.0f, 1e-2f);
 }

@@ -39,6 +39,7 @@ class FlareLoaderTest : public sphere_test::SphereTest {
 
 TEST_F(FlareLoaderTest, EveryKeywordSetsItsFieldWithSizesScaledToTheWidth) {
   settings::Width = 1024;
+  settings::Height = 768;
   readWorldFiles({"sphere\nbegin probe\nend\n" +
                   flareBlock("size 20\nflash 0.5)\nlumin 2)\nfocus 0.9)\nparent probe V(1 2 3)\nFOV 0.3\n"
                              "alpha 1 fade: 0.1 0.05\nenv V(0 0 -1)\ntexture textures\\none.tga\n"
@@ -71,6 +72,18 @@ TEST_F(FlareLoaderTest, EveryKeywordSetsItsFieldWithSizesScaledToTheWidth) {
   EXPECT_TRUE(f.orient);
   expectVector(f.orientPoint, {100, 200, 0});
   EXPECT_EQ(progressMessages(), 2);
+
+  // A 16:9 window of 1280 × 720 holds a 4:3 view 960 wide: sizes follow it,
+  // so a wider screen shows more sky, not bigger flares.
+  sphere_test::deleteAll(objects_);
+  settings::Width = 1280;
+  settings::Height = 720;
+  readWorldFiles({flareBlock("size 20\nlenseffect\n\tsize 10\n\ttexture textures\\a.jpg\n\ttexture textures\\b.jpg\n"
+                             "\ttexture textures\\c.jpg\n") +
+                  "ENDWORLD\n"});
+  ASSERT_EQ(objects_.size(), 1u);
+  EXPECT_FLOAT_EQ(flareAt(0).size, 24.0f);
+  EXPECT_FLOAT_EQ(flareAt(0).lensSize, 12.0f);
 }
 
 TEST_F(FlareLoaderTest, AnEmptyBlockKeepsTheDefaults) {
@@ -129,6 +142,7 @@ TEST_F(FlareLoaderTest, LensLinesAreTakenIndentedOrNotAndFillTheSlotsInOrder) {
       "texture textures\\lens2.tga\n",
   };
   settings::Width = 400;
+  settings::Height = 300;
   readWorldFiles({flareBlock(lensLines[0]) + flareBlock(lensLines[1]) + "ENDWORLD\n"});
   ASSERT_EQ(objects_.size(), 2u);
   for (std::size_t i = 0; i < 2; ++i) {

@@ -426,9 +426,10 @@ TEST_F(SphereDrawTest, LitTexturedBodyIsLitFromTheLightWithNorthUp) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, texels, texels, 0, GL_RGB, GL_UNSIGNED_BYTE, picture.data());
 
-  setupGl();
   const int width = headless_test::kMonitorWidth, height = headless_test::kMonitorHeight;
-  glViewport(0, 0, width, height);
+  settings::Width = width;
+  settings::Height = height;
+  setupGl();
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   const GLfloat lightFromTheRight[] = {100000.0f, 0.0f, -400.0f, 1.0f};
