@@ -10,8 +10,10 @@
 // the number of frames per measurement, RUNS (default 3) how many times each
 // figure is measured; the median is printed. World and reference runs
 // alternate, so a machine busy with other work slows both alike and their
-// ratio stays meaningful. Runs on the headless backend at 800 × 600 and
-// 1024 × 768, so it needs no X server. --no-culling draws every object, also
+// ratio stays meaningful. Runs on the headless backend at 800 × 600,
+// 1024 × 768, 1920 × 1080 and 3840 × 2160, so it needs no X server; the load
+// is timed at each size, since the size decides how large the pictures are
+// loaded. --no-culling draws every object, also
 // those wholly outside the view, to measure what skipping them gains.
 // --load-only prints only the load time and where it goes; --world SCENE only
 // draws FRAMES frames from that first scene at 800 × 600, once, and prints
@@ -39,6 +41,10 @@ struct Size {
   int width;
   int height;
 };
+
+// 4:3 at two sizes, and the 16:9 screens most people have: 1080p and 4K (the
+// pictures are loaded larger there, and every pixel costs).
+constexpr Size kSizes[] = {{800, 600}, {1024, 768}, {1920, 1080}, {3840, 2160}};
 
 // The frame loop's frames per second from the first scene of a world, after
 // the saver's own load.
@@ -119,9 +125,9 @@ int main(int argc, char** argv) {
     std::printf("%s at 800x600, %llu frames: %.1f fps\n", onlyWorld, static_cast<unsigned long long>(frames),
                 measureWorld(onlyWorld, {800, 600}, frames));
   } else {
-    printLoadTime({800, 600}, runs);
+    for (Size size : kSizes) printLoadTime(size, runs);
     if (!loadOnly)
-      for (Size size : {Size{800, 600}, Size{1024, 768}}) printWorldTable(size, frames, runs);
+      for (Size size : kSizes) printWorldTable(size, frames, runs);
   }
   platform::stop();
   return 0;

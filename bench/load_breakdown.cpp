@@ -68,7 +68,7 @@ void timePictures(LoadBreakdown& parts) {
     if (endsWith(path, "jpg") || endsWith(path, "JPG")) {
       DecodedImage image;
       Clock::time_point start = Clock::now();
-      if (!decodeJpeg(path.c_str(), image)) continue;
+      if (!decodeJpeg(path.c_str(), image, textureSideLimit())) continue;
       parts.jpegDecoding += std::max(0.0, secondsSince(start) - unpacking);
       GLuint texture = 0;
       glGenTextures(1, &texture);

@@ -58,6 +58,14 @@ bool claimsTooMuch(const jpeg_decompress_struct& info, std::size_t entrySize) {
          pixels > std::uint64_t{entrySize} * kMaxJpegPixelsPerEntryByte;
 }
 
+unsigned jpegScaleDenominator(std::uint32_t width, std::uint32_t height, int sideLimit) {
+  const std::uint32_t longest = width > height ? width : height;
+  unsigned denominator = 1;
+  while (sideLimit > 0 && denominator < 8 && longest / denominator > static_cast<std::uint32_t>(sideLimit))
+    denominator *= 2;
+  return denominator;
+}
+
 // The zeroed pixel buffer and the table of its rows, scanline k at buffer row
 // height - 1 - k. False when the memory cannot be had.
 bool allocateRows(DecodedImage& image, std::vector<JSAMPROW>& rowTable) {
@@ -76,7 +84,7 @@ bool allocateRows(DecodedImage& image, std::vector<JSAMPROW>& rowTable) {
 // The decode proper. Everything that must survive a jump back lives outside
 // this frame (the image and the row table belong to the caller), so the jump
 // skips no destructor and leaves no local in doubt.
-bool decodeWithEscape(const std::uint8_t* data, std::size_t size, DecodedImage& image,
+bool decodeWithEscape(const std::uint8_t* data, std::size_t size, int sideLimit, DecodedImage& image,
                       std::vector<JSAMPROW>& rowTable, bool& grey) {
   jpeg_decompress_struct info;
   SilentErrorManager errors;
@@ -102,6 +110,11 @@ bool decodeWithEscape(const std::uint8_t* data, std::size_t size, DecodedImage& 
     jpeg_destroy_decompress(&info);
     return false;
   }
+  // A picture larger than the screen needs is decoded smaller straight away:
+  // libjpeg scales by 1/2, 1/4 or 1/8 in its transform, far cheaper than
+  // decoding it whole and shrinking it afterwards.
+  info.scale_num = 1;
+  info.scale_denom = jpegScaleDenominator(info.image_width, info.image_height, sideLimit);
   jpeg_start_decompress(&info);
 
   image.width = static_cast<std::int32_t>(info.output_width);
@@ -122,11 +135,11 @@ bool decodeWithEscape(const std::uint8_t* data, std::size_t size, DecodedImage& 
 }
 
 // Decodes a whole JPEG held in memory.
-bool decodeJpegData(const std::uint8_t* data, std::size_t size, DecodedImage& image) {
+bool decodeJpegData(const std::uint8_t* data, std::size_t size, int sideLimit, DecodedImage& image) {
   image = DecodedImage{};
   std::vector<JSAMPROW> rowTable;
   bool grey = false;
-  if (!decodeWithEscape(data, size, image, rowTable, grey)) {
+  if (!decodeWithEscape(data, size, sideLimit, image, rowTable, grey)) {
     image = DecodedImage{};
     return false;
   }
@@ -136,12 +149,12 @@ bool decodeJpegData(const std::uint8_t* data, std::size_t size, DecodedImage& im
 
 }  // namespace
 
-bool decodeJpeg(const char* path, DecodedImage& image) {
+bool decodeJpeg(const char* path, DecodedImage& image, int sideLimit) {
   ArchiveFile entry;
   if (!entry.open(path)) {
     image = DecodedImage{};
     platform::messageBox(std::string("ARCH:Can't load JPG file: ") + path, "Error");
     return false;
   }
-  return decodeJpegData(entry.data(), entry.size(), image);
+  return decodeJpegData(entry.data(), entry.size(), sideLimit, image);
 }

@@ -47,4 +47,12 @@ constexpr int kMaxJpegScans = 100;
 // memory cannot be had. libjpeg's warnings and
 // errors are never shown; damaged scan data is a warning, and libjpeg fills
 // in what is missing.
-bool decodeJpeg(const char* path, DecodedImage& image);
+//
+// With a `sideLimit` above 0, a picture whose longer side exceeds it is
+// decoded at half, a quarter or an eighth of its size, the largest of those
+// that fits (an eighth when none does).
+bool decodeJpeg(const char* path, DecodedImage& image, int sideLimit = 0);
+
+// The scale libjpeg decodes a width × height picture at under `sideLimit`:
+// 1, 2, 4 or 8 for full, half, quarter and eighth size.
+unsigned jpegScaleDenominator(std::uint32_t width, std::uint32_t height, int sideLimit);

@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -17,6 +18,43 @@ bool isPowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
 
 // The decoder state every TGA load shares; loads never overlap.
 TgaImage sharedTgaImage;
+
+int sideLimit = 0;
+
+// High detail keeps at least 2048 texels: the sky and a planet passing close
+// show a small part of their pictures over the whole screen. The lower
+// detail settings go down to 1024, where the overlay pictures stay sharp.
+constexpr int kSmallestHighDetailLimit = 2048;
+constexpr int kSmallestSideLimit = 1024;
+constexpr int kLargestSideLimit = 4096;
+
+// Halves a TGA picture (2 × 2 box, a side of 1 stays 1) until its longer side
+// is within the limit, in place.
+void shrinkToLimit(TgaImage& image, int components) {
+  if (image.width == 0 || image.height == 0) return;
+  while (sideLimit > 0 && std::max(image.width, image.height) > sideLimit) {
+    const int width = std::max(1, image.width / 2);
+    const int height = std::max(1, image.height / 2);
+    const int stepX = image.width > 1 ? 2 : 1;
+    const int stepY = image.height > 1 ? 2 : 1;
+    const auto at = [&](int x, int y, int c) {
+      return image.pixels[(static_cast<std::size_t>(y) * image.width + x) * components + c];
+    };
+    std::vector<std::uint8_t> half(static_cast<std::size_t>(width) * height * components);
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        for (int c = 0; c < components; ++c) {
+          const int x0 = x * stepX, y0 = y * stepY, x1 = x0 + stepX - 1, y1 = y0 + stepY - 1;
+          const int sum = at(x0, y0, c) + at(x1, y0, c) + at(x0, y1, c) + at(x1, y1, c);
+          half[(static_cast<std::size_t>(y) * width + x) * components + c] = static_cast<std::uint8_t>((sum + 2) / 4);
+        }
+      }
+    }
+    image.pixels = std::move(half);
+    image.width = static_cast<std::uint16_t>(width);
+    image.height = static_cast<std::uint16_t>(height);
+  }
+}
 
 struct PixelLayout {
   GLint components;
@@ -47,6 +85,16 @@ PixelLayout tgaLayout(int decodedDepth) {
 
 }  // namespace
 
+void setTextureSideLimit(int pixels) { sideLimit = pixels > 0 ? pixels : 0; }
+int textureSideLimit() { return sideLimit; }
+
+int textureSideLimitFor(int screenSide, int detail) {
+  int limit = kSmallestHighDetailLimit;
+  while (limit < screenSide && limit < kLargestSideLimit) limit *= 2;
+  const int halvings = 2 - std::clamp(detail, 0, 2);
+  return std::max(kSmallestSideLimit, limit >> halvings);
+}
+
 void buildTextureMipmaps(const std::uint8_t* pixels, int width, int height, int components, std::uint32_t format) {
   if (isPowerOfTwo(width) && isPowerOfTwo(height)) {
     gluBuild2DMipmaps(GL_TEXTURE_2D, components, width, height, format, GL_UNSIGNED_BYTE, pixels);
@@ -68,7 +116,7 @@ void buildTextureMipmaps(const std::uint8_t* pixels, int width, int height, int 
 
 std::uint32_t loadJpegTexture(const char* path) {
   DecodedImage image;
-  const bool decoded = decodeJpeg(path, image);
+  const bool decoded = decodeJpeg(path, image, sideLimit);
   const GLuint name = generateBoundTexture();
   if (decoded) buildTextureMipmaps(image.pixels.data(), image.width, image.height, 3, GL_RGB);
   setFilters();
@@ -79,6 +127,7 @@ std::uint32_t loadTgaTexture(const char* path) {
   if (!decodeTga(path, sharedTgaImage)) return 0;
   const GLuint name = generateBoundTexture();
   const PixelLayout layout = tgaLayout(sharedTgaImage.depth);
+  shrinkToLimit(sharedTgaImage, layout.components);
   buildTextureMipmaps(sharedTgaImage.pixels.data(), sharedTgaImage.width, sharedTgaImage.height, layout.components,
                       layout.format);
   setFilters();

@@ -14,6 +14,18 @@
 // nothing beyond them, also where GLU resamples.
 void buildTextureMipmaps(const std::uint8_t* pixels, int width, int height, int components, std::uint32_t format);
 
+// The longest side a texture is uploaded at: pictures larger than the screen
+// can show are loaded smaller, halved until they fit, so a small screen holds
+// no 4096-texel maps. 0 (the start) for no limit. The saver sets it before it
+// loads (textureSideLimitFor).
+void setTextureSideLimit(int pixels);
+int textureSideLimit();
+// The limit for a screen of `screenSide` pixels on its longer side, at the
+// Detail setting (0 low, 1 medium, 2 high): at high detail the power of two
+// at or above the screen's side, from 2048 to 4096; half of that at medium, a
+// quarter at low, never below 1024.
+int textureSideLimitFor(int screenSide, int detail);
+
 // A JPEG picture as a three-component RGB texture. The name is generated and
 // returned even when the picture cannot be decoded; that texture then has no
 // image (a missing entry has also shown its message box).

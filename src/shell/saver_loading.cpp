@@ -1,6 +1,7 @@
 // Loading the data archive into the run's globals, and the first scene.
 #include "shell/saver_loading.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "direction/camera.h"
@@ -9,6 +10,7 @@
 #include "math/random.h"
 #include "resources/mesh_file.h"
 #include "resources/texture.h"
+#include "resources/texture_upload.h"
 #include "overlay/draw_2d.h"
 #include "overlay/overlay_textures.h"
 #include "overlay/text_book.h"
@@ -49,6 +51,9 @@ void pickRandomIntro(FirstScene& first) {
 }  // namespace
 
 void loadEverything() {
+  // Only the main window shows the journey: pictures are loaded at the size
+  // its screen and the detail setting can use.
+  setTextureSideLimit(textureSideLimitFor(std::max(settings::Width, settings::Height), settings::Detail));
   loadLoadingPicture();
   loadTextureSet(signSet, "sign.txt", false);  // complete before the first progress message
   loadTextureSet(textureRegistry, "texture.txt", true);

@@ -1,6 +1,7 @@
 // Mipmap uploads read only the picture they are given, also where GLU
 // resamples sides that are not powers of two: each picture is placed so that
-// its last byte ends a page and the page after it is inaccessible.
+// its last byte ends a page and the page after it is inaccessible. Pictures
+// larger than the screen needs are loaded at the size the limit allows.
 #include "resources/texture_upload.h"
 
 #include <GL/gl.h>
@@ -11,6 +12,7 @@
 #include <cstring>
 
 #include "resources/gl_archive_fixture.h"
+#include "resources/jpeg_pictures.h"
 
 namespace {
 
@@ -61,6 +63,63 @@ TEST_F(TextureUploadTest, ResamplingReadsNothingPastThePicture) {
     EXPECT_GT(width, 0);
     glDeleteTextures(1, &name);
   }
+}
+
+TEST(TextureSideLimit, FollowsTheLargestScreenAndTheDetail) {
+  struct Case {
+    int screenSide, detail, limit;
+  };
+  const Case cases[] = {{800, 2, 2048},  {1920, 2, 2048}, {2048, 2, 2048}, {2560, 2, 4096}, {3840, 2, 4096},
+                        {7680, 2, 4096}, {3840, 1, 2048}, {3840, 0, 1024}, {1920, 1, 1024}, {800, 0, 1024},
+                        {0, 2, 2048},    {1920, 9, 2048}, {1920, -3, 1024}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(textureSideLimitFor(c.screenSide, c.detail), c.limit) << c.screenSide << " at detail " << c.detail;
+  }
+}
+
+TEST_F(TextureUploadTest, PicturesLargerThanTheLimitAreLoadedSmallerAndKeepTheirColour) {
+  // A 2048 × 256 JPEG of one colour and a 2048 × 2 TGA strip with alpha, like
+  // the rings.
+  jpeg_test::Picture wide{2048, 256, 3, JCS_RGB, {}};
+  for (int i = 0; i < wide.width * wide.height; ++i) wide.topDown.insert(wide.topDown.end(), {200, 100, 50});
+  rar::Bytes strip = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x08, 2, 0, 32, 8};  // 2048 × 2, 32 bits
+  for (int i = 0; i < 2048 * 2; ++i) strip.insert(strip.end(), {50, 100, 200, 128});  // B, G, R, A
+  useArchive({{"textures\\wide.jpg", jpeg_test::compress(wide)}, {"textures\\strip.tga", strip}});
+
+  struct Case {
+    int limit;
+    GLint jpegWidth, jpegHeight, tgaWidth, tgaHeight;
+  };
+  const Case cases[] = {{0, 2048, 256, 2048, 2}, {4096, 2048, 256, 2048, 2}, {1024, 1024, 128, 1024, 1},
+                        {300, 256, 32, 256, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.limit);
+    setTextureSideLimit(c.limit);
+    GLint width = 0, height = 0;
+    GLuint name = loadJpegTexture("textures\\wide.jpg");
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    EXPECT_EQ(width, c.jpegWidth);
+    EXPECT_EQ(height, c.jpegHeight);
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * height * 3);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    EXPECT_NEAR(rgb[0], 200, 3);
+    glDeleteTextures(1, &name);
+
+    name = loadTgaTexture("textures\\strip.tga");
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    EXPECT_EQ(width, c.tgaWidth);
+    EXPECT_EQ(height, c.tgaHeight);
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    EXPECT_EQ(rgba[0], 200);
+    EXPECT_EQ(rgba[3], 128);
+    EXPECT_EQ(rgba[rgba.size() - 4], 200);  // the last texel too
+    EXPECT_EQ(rgba[rgba.size() - 1], 128);
+    glDeleteTextures(1, &name);
+  }
+  setTextureSideLimit(0);
 }
 
 }  // namespace
