@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -355,13 +356,33 @@ TEST_F(SettingsFileTest, FailedWriteLeavesTheOldFile) {
   EXPECT_EQ(strayFiles(), 0);
 }
 
+// Commits the store as a user whom the directory's permissions bind: this
+// process when it is not the superuser, else a child that has become the
+// unprivileged user "nobody". True when the commit succeeded.
+bool commitAsUnprivilegedUser(platform::SettingsStore& store) {
+  if (geteuid() != 0) return store.commit();
+  const pid_t child = fork();
+  if (child == 0) {
+    constexpr uid_t kNobody = 65534;
+    const bool dropped = setgid(kNobody) == 0 && setuid(kNobody) == 0 && geteuid() == kNobody;
+    _exit(!dropped ? 2 : store.commit() ? 1 : 0);
+  }
+  int status = 0;
+  EXPECT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_NE(WEXITSTATUS(status), 2) << "could not become an unprivileged user";
+  return WEXITSTATUS(status) != 0;
+}
+
 TEST_F(SettingsFileTest, UnwritableDirectoryLeavesTheOldFile) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
   const std::string before = "Width=640\n";
   auto store = storeWith(before);
   store->setDword("Width", 1024);
-  fs::permissions(directory_, fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_FALSE(store->commit());
+  // Readable and searchable by everyone, writable by no one.
+  const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                        fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+  fs::permissions(directory_, readOnly);
+  EXPECT_FALSE(commitAsUnprivilegedUser(*store));
   fs::permissions(directory_, fs::perms::owner_all);
   EXPECT_EQ(readFile(file_), before);
   EXPECT_EQ(strayFiles(), 0);
@@ -411,8 +432,9 @@ TEST_F(LocalePreferencesTest, ClockAndUnitsFollowTheLocale) {
     bool twelveHourClock;
     bool imperialUnits;
   } cases[] = {{"en_US", true, true}, {"en_CA", true, false}, {"de_DE", false, false}, {"en_GB", false, false}};
-  for (const Case& c : cases)
-    if (!compile(c.name)) GTEST_SKIP() << "localedef cannot build " << c.name;
+  for (const Case& c : cases) {
+    ASSERT_TRUE(compile(c.name)) << "localedef cannot build " << c.name << " (scripts/deps installs locales)";
+  }
 
   ScopedEnv path("LOCPATH", directory_.c_str());
   for (const Case& c : cases) {
