@@ -23,8 +23,32 @@ namespace golden_test {
 
 // A channel further off than this counts the pixel as different.
 constexpr int kChannelTolerance = 16;
-// At most this share of the pixels may differ.
+// At most this share of the lit pixels may differ: those with a channel above
+// kChannelTolerance in either picture. Judged against what the pictures show,
+// not their area, a sparse frame (a clock on black) fails when its few lit
+// pixels are wrong, as a busy one does.
 constexpr double kDifferentShare = 0.005;
+
+struct GoldenComparison {
+  std::size_t different = 0;  // pixels with a channel off by more than kChannelTolerance
+  std::size_t lit = 0;        // pixels lit in either picture
+  bool matches() const { return static_cast<double>(different) <= kDifferentShare * static_cast<double>(lit); }
+};
+
+// Compares two RGBA pictures of the same size, colour only.
+inline GoldenComparison compareFrames(const std::vector<std::uint8_t>& seen, const std::vector<std::uint8_t>& expected) {
+  GoldenComparison result;
+  for (std::size_t i = 0; i + 3 < seen.size() && i + 3 < expected.size(); i += 4) {
+    bool differs = false, lit = false;
+    for (std::size_t c = 0; c < 3; ++c) {
+      differs = differs || std::abs(seen[i + c] - expected[i + c]) > kChannelTolerance;
+      lit = lit || seen[i + c] > kChannelTolerance || expected[i + c] > kChannelTolerance;
+    }
+    result.different += differs;
+    result.lit += lit;
+  }
+  return result;
+}
 
 // Compares RGBA rows, top-down, with tests/golden/NAME.png (alpha ignored).
 inline void expectMatchesGolden(const std::string& name, int width, int height, std::vector<std::uint8_t> rgba) {
@@ -43,22 +67,13 @@ inline void expectMatchesGolden(const std::string& name, int width, int height, 
   ASSERT_EQ(goldenWidth, width) << name;
   ASSERT_EQ(goldenHeight, height) << name;
   ASSERT_EQ(expected.size(), rgba.size()) << name;
-  std::size_t different = 0;
-  for (std::size_t i = 0; i < rgba.size(); i += 4) {
-    for (std::size_t c = 0; c < 3; ++c) {
-      if (std::abs(rgba[i + c] - expected[i + c]) > kChannelTolerance) {
-        ++different;
-        break;
-      }
-    }
-  }
-  const std::size_t pixels = rgba.size() / 4;
-  if (different > kDifferentShare * pixels) {
+  const GoldenComparison comparison = compareFrames(rgba, expected);
+  if (!comparison.matches()) {
     const std::filesystem::path seen = std::filesystem::path(VT_BINARY_DIR) / "test-output/golden" / (name + ".png");
     std::filesystem::create_directories(seen.parent_path());
     image::writePng(seen.string(), width, height, rgba);
-    ADD_FAILURE() << name << ": " << different << " of " << pixels << " pixels differ from " << golden
-                  << "; the picture is in " << seen;
+    ADD_FAILURE() << name << ": " << comparison.different << " of " << comparison.lit << " lit pixels differ from "
+                  << golden << "; the picture is in " << seen;
   }
 }
 
