@@ -82,6 +82,7 @@ void callListIfInView(std::uint32_t list) {
   const ListBounds* bounds = skippableBounds(list);
   if (bounds && ViewFrustum::current().excludes(Vector3(0.0f, 0.0f, 0.0f), bounds->radius)) {
     leaveValuesOf(*bounds);
+    ++skippedListCalls;
     return;
   }
   glCallList(list);
@@ -96,6 +97,7 @@ void callListIfInView(std::uint32_t list, const ListPlacement& placement) {
   const ListBounds* bounds = skippableBounds(list);
   if (bounds && frame->excludes(placement.origin, bounds->radius * placement.stretch)) {
     leaveValuesOf(*bounds);
+    ++skippedListCalls;
     return;
   }
   glCallList(list);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 bool viewCullingEnabled = true;
+std::uint64_t skippedListCalls = 0;
 
 namespace {
 

@@ -16,11 +16,16 @@
 // journey reaches it.
 #pragma once
 
+#include <cstdint>
+
 #include "math/vector3.h"
 
 // Whether draws skip lists that lie wholly outside the view. On in every
 // run; tests turn it off to compare pictures drawn with and without it.
 extern bool viewCullingEnabled;
+// How many display-list calls culling has skipped since the process started;
+// tests read it to see that culling takes place.
+extern std::uint64_t skippedListCalls;
 
 class ViewFrustum {
  public:

@@ -76,8 +76,14 @@ class ViewCullingJourneyTest : public ::testing::TestWithParam<const char*> {
 };
 
 TEST_P(ViewCullingJourneyTest, EveryFrameIdenticalWithoutCulling) {
+  const std::uint64_t skippedBefore = skippedListCalls;
   const std::vector<Frame> culled = play(true);
+  // Each of these scenes has bodies out of view: a run that skips nothing
+  // would compare two full draws.
+  EXPECT_GT(skippedListCalls, skippedBefore) << "culling skipped nothing";
+  const std::uint64_t skippedWithCulling = skippedListCalls;
   const std::vector<Frame> full = play(false);
+  EXPECT_EQ(skippedListCalls, skippedWithCulling);
   ASSERT_EQ(culled.size(), kFrames);
   ASSERT_EQ(full.size(), kFrames);
   for (std::size_t index = 0; index < culled.size(); ++index) {
