@@ -1,9 +1,12 @@
 // A benchmark in test form: the saver's own music from the build's data
 // directory, looping for ten minutes of output through the disk driver,
-// with the process's resident memory printed once a minute. Prints figures
-// and asserts only that music came out.
+// with the process's resident memory printed once a minute. Asserts that
+// music came out, that looping holds no more memory as it goes on, and that
+// playing costs no more than the libraries and a bounded multiple of the
+// compressed track.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -11,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "resources/archive_file.h"
 #include "shell/settings.h"
 #include "sound/music.h"
 #include "sound_test_support.h"
@@ -34,8 +38,13 @@ TEST(MusicMemory, TenMinutesOfLoopingMusic) {
   settings::Volume = 100;
   archive_test::CurrentDirectory inData(data);
 
-  std::printf("before initMusic: RSS %.1f MiB\n", residentMegabytes());
+  ArchiveFile track;
+  ASSERT_TRUE(track.open("music.ogg"));
+  const double trackMegabytes = double(track.size()) / (1024.0 * 1024.0);
+  const double before = residentMegabytes();
+  std::printf("before initMusic: RSS %.1f MiB (music.ogg %.2f MiB)\n", before, trackMegabytes);
   initMusic(0);
+  double afterFirstMinute = 0.0, peak = 0.0;
   int silentSeconds = 0;
   for (int minute = 1; minute <= kMinutes; ++minute) {
     for (int second = 0; second < 60; ++second) {
@@ -43,12 +52,23 @@ TEST(MusicMemory, TenMinutesOfLoopingMusic) {
       ASSERT_EQ(frames.size(), 2 * kSecondFrames);
       if (sound_test::rms(frames, 0, kSecondFrames) < 1e-3) ++silentSeconds;
     }
-    std::printf("after %2d minutes of output: RSS %.1f MiB\n", minute, residentMegabytes());
+    const double resident = residentMegabytes();
+    std::printf("after %2d minutes of output: RSS %.1f MiB\n", minute, resident);
+    if (minute == 1) afterFirstMinute = resident;
+    peak = std::max(peak, resident);
   }
   capture.drainWhile([] { shutdownMusic(); });
-  std::printf("after shutdownMusic: RSS %.1f MiB\n", residentMegabytes());
+  const double after = residentMegabytes();
+  std::printf("after shutdownMusic: RSS %.1f MiB\n", after);
   // Only the lead-in before the track starts may be quiet.
   EXPECT_LE(silentSeconds, 1);
+  // Nine more minutes, every loop of the track, hold nothing more.
+  EXPECT_LE(peak - afterFirstMinute, 1.0);
+  // The audio module and its libraries, and buffers a small multiple of the
+  // compressed track: a module that kept decoded loops, or decoded the whole
+  // track more than once, goes beyond it.
+  EXPECT_LE(peak - before, 24.0 + 16.0 * trackMegabytes);
+  EXPECT_LT(after, peak);
 }
 
 }  // namespace
