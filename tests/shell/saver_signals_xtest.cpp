@@ -1,7 +1,8 @@
-// SIGTERM, SIGINT and SIGHUP at random moments of the saver run's start,
-// loading and frame loop, under Xvfb: every run ends, and leaves the display
-// mode and the gamma ramp as they were and no window behind. The moments
-// come from a fixed seed, so a failing run can be repeated.
+// SIGTERM, SIGINT and SIGHUP at random moments of the saver run's loading
+// and frame loop, under Xvfb, once the run has switched the display mode and
+// set its gamma ramp: every run ends, and leaves the display mode and the
+// gamma ramp as they were and no window behind. The moments come from a
+// fixed seed, so a failing run can be repeated.
 #include <gtest/gtest.h>
 
 #include <X11/extensions/Xrandr.h>
@@ -80,6 +81,15 @@ TEST(SaverSignalsXTest, ASignalAtAnyMomentRestoresTheDisplayAndLeavesNoWindow) {
     SCOPED_TRACE("run " + std::to_string(run) + ": signal " + std::to_string(signal) + " after " +
                  std::to_string(atMs) + " ms");
     vt_test::VantorelProgram program({"/s"}, settings);
+    // Both changes are made before the loading starts; without them a
+    // restored display would prove nothing.
+    bool changed = false;
+    for (int waitedMs = 0; waitedMs < 10000 && !changed; waitedMs += 5) {
+      const DisplayState now = displayState(display);
+      changed = now.mode != original.mode && now.red != original.red;
+      if (!changed) usleep(5000);
+    }
+    ASSERT_TRUE(changed) << "the run never switched the mode and set its ramp\n" << program.output();
     usleep(static_cast<useconds_t>(atMs) * 1000);
     kill(program.pid(), signal);
     int status = -1;
