@@ -140,23 +140,62 @@ TEST_F(SettingsTest, EmptyStoreGivesTheDefaults) {
   EXPECT_EQ(std::string(Path), defaultPath());
 }
 
+// Sets an environment variable for the scope, then puts back what it was.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const char* value) : name_(name) {
+    const char* old = std::getenv(name);
+    if (old) old_ = old;
+    had_ = old != nullptr;
+    setenv(name, value, 1);
+  }
+  ~ScopedVariable() {
+    if (had_)
+      setenv(name_, old_.c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::string old_;
+  bool had_ = false;
+};
+
 TEST_F(SettingsTest, LocaleDecidesClockAndUnitsWhenUnset) {
-  const char* old = std::getenv("LC_ALL");
-  std::string saved = old ? old : "";
-  setenv("LC_ALL", "C", 1);
-  RecordingStore store;
-  settings::loadSettings(store);
-  EXPECT_EQ(settings::TimeFormat, 0);
-  EXPECT_EQ(settings::English, 0);
-  // A stored choice beats the locale.
-  store.dwords = {{"TimeFormat", 1}, {"English", 1}};
-  settings::loadSettings(store);
-  EXPECT_EQ(settings::TimeFormat, 1);
-  EXPECT_EQ(settings::English, 1);
-  if (old)
-    setenv("LC_ALL", saved.c_str(), 1);
-  else
-    unsetenv("LC_ALL");
+  // A US locale, compiled for the test: a 12-hour clock and imperial units,
+  // the opposite of what the C locale gives, so the locale's answer shows.
+  char pattern[] = "/tmp/vt_settings_locale_XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const fs::path locales = pattern;
+  const std::string compile = "localedef -i en_US -f UTF-8 " + (locales / "en_US.UTF-8").string() + " >/dev/null 2>&1";
+  ASSERT_EQ(std::system(compile.c_str()), 0) << "localedef cannot build en_US (scripts/deps installs locales)";
+  ScopedVariable path("LOCPATH", locales.c_str());
+  {
+    ScopedVariable all("LC_ALL", "en_US.UTF-8");
+    RecordingStore store;
+    settings::loadSettings(store);
+    EXPECT_EQ(settings::TimeFormat, 1);
+    EXPECT_EQ(settings::English, 1);
+    // A stored choice beats the locale.
+    store.dwords = {{"TimeFormat", 0}, {"English", 0}};
+    settings::loadSettings(store);
+    EXPECT_EQ(settings::TimeFormat, 0);
+    EXPECT_EQ(settings::English, 0);
+  }
+  {
+    ScopedVariable all("LC_ALL", "C");
+    RecordingStore store;
+    settings::loadSettings(store);
+    EXPECT_EQ(settings::TimeFormat, 0);
+    EXPECT_EQ(settings::English, 0);
+    store.dwords = {{"TimeFormat", 1}, {"English", 1}};
+    settings::loadSettings(store);
+    EXPECT_EQ(settings::TimeFormat, 1);
+    EXPECT_EQ(settings::English, 1);
+  }
+  std::error_code ignored;
+  fs::remove_all(locales, ignored);
 }
 
 TEST_F(SettingsTest, AnyNonzeroFlagReadsAsOn) {
