@@ -139,6 +139,7 @@ TEST_F(SddTool, CatWritesTheEntryOrFailsWithOneLine) {
     EXPECT_EQ(text(out_), "");
     std::string message = text(err_);
     EXPECT_EQ(countOf(message, "\n"), 1u) << message;
+    ASSERT_FALSE(message.empty());
     EXPECT_EQ(message.back(), '\n');
   }
 }

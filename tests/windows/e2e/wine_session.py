@@ -145,10 +145,12 @@ class WineSession:
 
     def settings(self):
         """The values under the saver's key as {name: (type, text)}, or None
-        when the key does not exist."""
+        when the key does not exist; any other failure of the query raises."""
         status, output = self.reg("query", SETTINGS_KEY)
         if status != 0:
-            return None
+            if re.search(r"unable to find", output, re.IGNORECASE):
+                return None
+            raise RuntimeError(f"reg query {SETTINGS_KEY} failed ({status}): {output}")
         values = {}
         for line in output.splitlines():
             found = re.match(r"\s+(\S+)\s+(REG_\w+)\s*(.*?)\s*$", line)
