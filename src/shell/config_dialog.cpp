@@ -284,6 +284,6 @@ bool aboutBoxProc(DialogView& dialog, std::uint32_t message, WPARAM wParam, LPAR
 }
 
 int runConfigDialog(const SaverApp& app) {
-  const std::uint64_t owner = static_cast<std::uint32_t>(app.windowNumber);
+  const std::uint64_t owner = app.windowNumber;
   return dialogBox(configDialogResource(findSaverPicture(kDialogPictureFile)), owner, configDialogProc);
 }

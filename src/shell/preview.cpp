@@ -40,7 +40,7 @@ int runPreview(const SaverApp& app) {
 
   // The child covers the parent's client area; a child's rectangle needs no
   // adjustment for a frame, as it has none.
-  const std::uint64_t parent = static_cast<std::uint32_t>(app.windowNumber);
+  const std::uint64_t parent = app.windowNumber;
   Rect parentArea;
   nativeWindowRect(parent, parentArea);
 

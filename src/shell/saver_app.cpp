@@ -3,13 +3,30 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
-// The decimal number after a C or P switch: skip to the first digit, if any.
-std::int32_t windowNumberAfter(const char* p) {
+// The window handle after a C or P switch: the decimal number from the first
+// digit on, if any. Handles are unsigned and as wide as a pointer (a 64-bit
+// system passes values beyond 2^31); a host that prints them signed puts a
+// minus sign before the digits, which stands for the same bits. A number too
+// large for a handle is no handle.
+std::uintptr_t windowNumberAfter(const char* p) {
+  const char* start = p;
   while (*p && !std::isdigit(static_cast<unsigned char>(*p))) ++p;
-  return *p ? static_cast<std::int32_t>(std::atol(p)) : 0;
+  const bool negative = p > start && p[-1] == '-';
+  constexpr std::uintptr_t kMax = std::numeric_limits<std::uintptr_t>::max();
+  std::uintptr_t value = 0;
+  for (; std::isdigit(static_cast<unsigned char>(*p)); ++p) {
+    const auto digit = static_cast<std::uintptr_t>(*p - '0');
+    if (value > (kMax - digit) / 10) return 0;
+    value = value * 10 + digit;
+  }
+  if (!negative) return value;
+  // A signed print of a handle: its magnitude is at most 2^(bits - 1).
+  if (value > kMax / 2 + 1) return 0;
+  return 0 - value;
 }
 
 bool sameArea(const platform::Rect& a, const platform::Rect& b) {

@@ -36,7 +36,8 @@ class SaverApp {
 
   RunMode runMode = RunMode::Configure;
   void* instance = nullptr;
-  std::int32_t windowNumber = 0;
+  // The window handle after /c or /p, as wide as the platform's handles.
+  std::uintptr_t windowNumber = 0;
   std::int32_t showCommand = platform::SW_SHOWNORMAL;
   MonitorInfo monitors[kMaxMonitors] = {};
   std::uint32_t monitorCount = 0;

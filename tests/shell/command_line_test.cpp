@@ -10,7 +10,7 @@ namespace {
 struct SwitchCase {
   const char* commandLine;
   RunMode mode;
-  int windowNumber;
+  std::uintptr_t windowNumber;
 };
 
 TEST(CommandLine, SwitchesGiveTheirRunModes) {
@@ -35,6 +35,16 @@ TEST(CommandLine, SwitchesGiveTheirRunModes) {
       {"\"/usr/bin/x-t\" /s", RunMode::Saver, 0},
       {"\"unterminated /t", RunMode::Configure, 0},
       {"", RunMode::Configure, 0},
+      // Handles as 64-bit Windows passes them: beyond 2^31, and printed signed.
+      {"vantorel.scr /p 4294967298", RunMode::Preview, 4294967298u},
+      {"vantorel.scr /p 18446744073709551615", RunMode::Preview, UINTPTR_MAX},
+      {"vantorel.scr /p -1", RunMode::Preview, UINTPTR_MAX},
+      {"vantorel.scr /c:-2", RunMode::Configure, UINTPTR_MAX - 1},
+      {"vantorel.scr /p -9223372036854775808", RunMode::Preview, std::uintptr_t{1} << 63},
+      // Too large for a handle either way: none.
+      {"vantorel.scr /p 18446744073709551616", RunMode::Preview, 0},
+      {"vantorel.scr /p -9223372036854775809", RunMode::Preview, 0},
+      {"vantorel.scr /p 99999999999999999999999", RunMode::Preview, 0},
   };
   for (const SwitchCase& c : cases) {
     SaverApp app;
