@@ -175,7 +175,7 @@ TEST(Views, ReportMissingOrNestedSourcesAndRecipesWithoutAFile) {
 }
 
 TEST(RecipeSources, PaintAnotherRecipeAtItsOwnOrAGivenSize) {
-  datagen::RecipeSources sources(kViews);
+  datagen::RecipeSources sources(kViews, "");
   datagen::Picture own, small;
   std::string error;
   ASSERT_TRUE(sources.picture("rock.jpg", 0, 0, own, error)) << error;
