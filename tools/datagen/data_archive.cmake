@@ -8,8 +8,9 @@
 #   2. stage_archive.cmake assembles build/data-stage/ from every file under
 #      data/ except data/generate/ plus the generated files, and packs it
 #      with `sdd pack` into build/data/data.sdd.
-# Maps are copied again when maps.txt, scripts/maps or the deriving code
-# changes; pictures are remade when the generator, pictures.txt or
+# Maps are checked against the cache at every build and rewritten when they
+# changed (maps.txt, scripts/maps, the deriving code or a map package did);
+# pictures are remade when the generator, pictures.txt or
 # meshes.txt changes (rendered views show meshes), views also when the maps
 # change, meshes when vt_meshgen or meshes.txt changes; the archive is repacked when any of those or any file under data/
 # changes, appears or goes. Picture names may hold folders (sign/earth.jpg);
@@ -83,11 +84,16 @@ foreach(name IN LISTS map_names)
   list(APPEND map_outputs ${VT_GENERATED_DIR}/textures/${name})
   list(APPEND generated_entries textures/${name})
 endforeach()
-add_custom_command(OUTPUT ${map_outputs}
+# Run at every build (a warm cache answers in a fraction of a second), so
+# that an upgraded map package or a change to the deriving code is noticed;
+# scripts/maps rewrites only the maps that changed, so the views drawn on
+# them and the archive are remade only then.
+add_custom_target(vt_maps_from_cache
   COMMAND ${CMAKE_COMMAND} -E make_directory ${VT_GENERATED_DIR}/textures
   COMMAND ${CMAKE_COMMAND} -E env VANTOREL_CACHE=${VANTOREL_CACHE}
     ${PROJECT_SOURCE_DIR}/scripts/maps $<TARGET_FILE:vt_mapgen> ${VT_GENERATED_DIR}/textures ${VT_MAP_CODE}
-  DEPENDS vt_mapgen ${VT_RECIPE_DIR}/maps.txt ${PROJECT_SOURCE_DIR}/scripts/maps ${VT_MAP_CODE}
+  BYPRODUCTS ${map_outputs}
+  DEPENDS vt_mapgen
   COMMENT "Taking the bodies' maps from the cache"
   VERBATIM)
 list(APPEND generated_files ${map_outputs})
@@ -159,3 +165,4 @@ add_custom_command(OUTPUT ${VT_ARCHIVE}
   COMMENT "Packing data/data.sdd"
   VERBATIM)
 add_custom_target(data_archive ALL DEPENDS ${VT_ARCHIVE})
+add_dependencies(data_archive vt_maps_from_cache)
