@@ -274,9 +274,12 @@ TEST_F(JourneyData, WorldsAndEnvironmentsNameEntriesThatExist) {
 }
 
 TEST_F(JourneyData, TextureListsNamePicturesTheGeneratorPaints) {
+  // Painted (pictures.txt) or derived from the planetarium packages' maps
+  // (maps.txt).
   std::set<std::string> painted;
-  for (const std::string& line : readEntry("generate/pictures.txt").value_or(Lines{}))
-    if (!line.empty() && line[0] != '#') painted.insert(scanWord(line, "%127s"));
+  for (const char* recipes : {"generate/pictures.txt", "generate/maps.txt"})
+    for (const std::string& line : readEntry(recipes).value_or(Lines{}))
+      if (!line.empty() && line[0] != '#') painted.insert(scanWord(line, "%127s"));
   for (const char* list : {"texture.txt", "sign.txt"}) {
     SCOPED_TRACE(list);
     bool terminated = false;

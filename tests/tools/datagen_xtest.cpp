@@ -97,8 +97,11 @@ TEST_F(ScratchDir, GeneratorsRunAgainWriteTheSameBytes) {
     EXPECT_EQ(readBytes((path_ / recipe.name).string()), readBytes(kGenerated + "/meshes/" + recipe.name))
         << recipe.name;
   // One picture of each format, the sky and a view drawn from other recipes
-  // into a folder of its own, painted again.
-  for (const char* name : {"earth.jpg", "ring.tga", "sky.jpg", "sign/saturn.jpg"}) {
+  // into a folder of its own, painted again; the view draws on the maps
+  // that the build put beside the pictures.
+  for (const char* map : {"saturn.jpg", "ring.tga"})
+    fs::copy_file(kGenerated + "/textures/" + map, path_ / map);
+  for (const char* name : {"load.jpg", "uranusring.tga", "sky.jpg", "sign/saturn.jpg"}) {
     run(kBinary + "/bin/vt_picturegen " + kSource + "/data/generate/pictures.txt " + path_.string() + " " + name,
         status);
     ASSERT_EQ(status, 0) << name;
@@ -137,7 +140,9 @@ TEST(DataArchive, HoldsEveryDataFileAndEveryGeneratedFile) {
 
   std::set<std::string> expected;
   for (datagen::Recipe& recipe : recipes("meshes.txt")) expected.insert("meshes\\" + recipe.name);
-  for (datagen::Recipe& recipe : recipes("pictures.txt")) {
+  std::vector<datagen::Recipe> pictures = recipes("pictures.txt"), maps = recipes("maps.txt");
+  pictures.insert(pictures.end(), maps.begin(), maps.end());
+  for (datagen::Recipe& recipe : pictures) {
     std::string entry = "textures\\" + recipe.name;  // sign/earth.jpg is the entry textures\sign\earth.jpg
     for (char& c : entry)
       if (c == '/') c = '\\';

@@ -1,7 +1,12 @@
 // The rendered views of the sign pictures: globes turned as asked and seen
 // unmirrored, rays meeting spheres, rings and meshes where they should,
-// and views drawing on the other recipes of their file.
+// and views drawing on the other recipes of their file or on the pictures
+// other steps made.
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -175,7 +180,7 @@ TEST(Views, ReportMissingOrNestedSourcesAndRecipesWithoutAFile) {
 }
 
 TEST(RecipeSources, PaintAnotherRecipeAtItsOwnOrAGivenSize) {
-  datagen::RecipeSources sources(kViews);
+  datagen::RecipeSources sources(kViews, "");
   datagen::Picture own, small;
   std::string error;
   ASSERT_TRUE(sources.picture("rock.jpg", 0, 0, own, error)) << error;
@@ -188,4 +193,35 @@ TEST(RecipeSources, PaintAnotherRecipeAtItsOwnOrAGivenSize) {
   ASSERT_TRUE(sources.mesh("small_meshes.txt", "lump.dat", mesh, error)) << error;
   EXPECT_EQ(mesh.vertexIndices.size(), 80u);  // an icosphere of level 1
   EXPECT_FALSE(sources.mesh("small_meshes.txt", "none.dat", mesh, error));
+}
+
+TEST(RecipeSources, ReadAPictureNoRecipeMakesFromTheOutputFolder) {
+  // A picture another step made (a body's map) lies in the output folder.
+  std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("vt_view_made_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  std::vector<datagen::Recipe> recipes;
+  std::string error;
+  ASSERT_TRUE(datagen::parseRecipes("made.jpg sun size=64x32 seed=3", recipes, error)) << error;
+  std::vector<std::uint8_t> bytes;
+  ASSERT_TRUE(datagen::makePictureFile(recipes[0], bytes, error)) << error;
+  std::ofstream((folder / "made.jpg").string(), std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+
+  datagen::RecipeSources sources(kViews, folder.string());
+  datagen::Picture own, small, none;
+  ASSERT_TRUE(sources.picture("made.jpg", 0, 0, own, error)) << error;
+  EXPECT_EQ(own.width, 64);
+  ASSERT_TRUE(sources.picture("made.jpg", 16, 8, small, error)) << error;
+  ASSERT_EQ(small.width, 16);
+  ASSERT_EQ(small.height, 8);
+  // Shrunk by averaging: the mean colour stays.
+  double ownRed = 0, smallRed = 0;
+  for (const datagen::Colour& c : own.pixels) ownRed += c.r / own.pixels.size();
+  for (const datagen::Colour& c : small.pixels) smallRed += c.r / small.pixels.size();
+  EXPECT_NEAR(ownRed, smallRed, 0.01);
+  // Neither a missing picture nor a way out of the folder is read.
+  EXPECT_FALSE(sources.picture("missing.jpg", 0, 0, none, error));
+  EXPECT_FALSE(sources.picture("../" + folder.filename().string() + "/made.jpg", 0, 0, none, error));
+  std::filesystem::remove_all(folder);
 }

@@ -1,13 +1,18 @@
 # The build rule of data.sdd (target data_archive, part of ALL):
-#   1. the generators write meshes/, textures/ and music.ogg under
-#      build/datagen/, one command per picture so that pictures are painted
-#      in parallel;
+#   1. scripts/maps copies the bodies' maps (maps.txt) from the machine's
+#      cache into build/datagen/textures/, deriving them there first from
+#      Debian's planetarium data packages when the cache lacks them; the
+#      generators write meshes/, the other textures/ (the sign pictures draw
+#      on the maps) and music.ogg under build/datagen/, one command per
+#      picture so that pictures are painted in parallel;
 #   2. stage_archive.cmake assembles build/data-stage/ from every file under
 #      data/ except data/generate/ plus the generated files, and packs it
 #      with `sdd pack` into build/data/data.sdd.
-# Pictures are remade when the generator, pictures.txt or meshes.txt changes
-# (rendered views show meshes), meshes when vt_meshgen or meshes.txt
-# changes; the archive is repacked when any of those or any file under data/
+# Maps are checked against the cache at every build and rewritten when they
+# changed (maps.txt, scripts/maps, the deriving code or a map package did);
+# pictures are remade when the generator, pictures.txt or
+# meshes.txt changes (rendered views show meshes), views also when the maps
+# change, meshes when vt_meshgen or meshes.txt changes; the archive is repacked when any of those or any file under data/
 # changes, appears or goes. Picture names may hold folders (sign/earth.jpg);
 # the generator makes them.
 
@@ -17,6 +22,18 @@ set(VT_GENERATED_DIR ${PROJECT_BINARY_DIR}/datagen)
 set(VT_STAGE_DIR ${PROJECT_BINARY_DIR}/data-stage)
 set(VT_ARCHIVE ${PROJECT_BINARY_DIR}/data/data.sdd)
 
+# The cache of derived maps, fixed when the tree is configured: a build run
+# with another HOME (debhelper gives its builds one of their own) still uses
+# the machine's cache when VANTOREL_CACHE names it.
+if(NOT "$ENV{VANTOREL_CACHE}" STREQUAL "")
+  set(cache_default "$ENV{VANTOREL_CACHE}")
+elseif(NOT "$ENV{XDG_CACHE_HOME}" STREQUAL "")
+  set(cache_default "$ENV{XDG_CACHE_HOME}/vantorel")
+else()
+  set(cache_default "$ENV{HOME}/.cache/vantorel")
+endif()
+set(VANTOREL_CACHE "${cache_default}" CACHE PATH "Cache of what is made once per machine (the derived maps)")
+
 # The names of the recipes in a recipe file: the first word of every line
 # that is neither blank nor a comment.
 function(vt_recipe_names recipe_file out_var)
@@ -25,6 +42,19 @@ function(vt_recipe_names recipe_file out_var)
   set(names "")
   foreach(line IN LISTS lines)
     if(line MATCHES "^[ \t]*([^ \t#][^ \t]*)")
+      list(APPEND names ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  set(${out_var} ${names} PARENT_SCOPE)
+endfunction()
+
+# The names of the view recipes of a picture recipe file: the kinds that
+# draw on other pictures (picture_recipes.h), and so on the maps.
+function(vt_view_recipe_names recipe_file out_var)
+  file(STRINGS ${recipe_file} lines)
+  set(names "")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^[ \t]*([^ \t#][^ \t]*)[ \t]+(globe|star|asteroids|orrery)([ \t]|$)")
       list(APPEND names ${CMAKE_MATCH_1})
     endif()
   endforeach()
@@ -48,13 +78,38 @@ add_custom_command(OUTPUT ${mesh_outputs}
   VERBATIM)
 list(APPEND generated_files ${mesh_outputs})
 
+vt_recipe_names(${VT_RECIPE_DIR}/maps.txt map_names)
+set(map_outputs "")
+foreach(name IN LISTS map_names)
+  list(APPEND map_outputs ${VT_GENERATED_DIR}/textures/${name})
+  list(APPEND generated_entries textures/${name})
+endforeach()
+# Run at every build (a warm cache answers in a fraction of a second), so
+# that an upgraded map package or a change to the deriving code is noticed;
+# scripts/maps rewrites only the maps that changed, so the views drawn on
+# them and the archive are remade only then.
+add_custom_target(vt_maps_from_cache
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${VT_GENERATED_DIR}/textures
+  COMMAND ${CMAKE_COMMAND} -E env VANTOREL_CACHE=${VANTOREL_CACHE}
+    ${PROJECT_SOURCE_DIR}/scripts/maps $<TARGET_FILE:vt_mapgen> ${VT_GENERATED_DIR}/textures ${VT_MAP_CODE}
+  BYPRODUCTS ${map_outputs}
+  DEPENDS vt_mapgen
+  COMMENT "Taking the bodies' maps from the cache"
+  VERBATIM)
+list(APPEND generated_files ${map_outputs})
+
 vt_recipe_names(${VT_RECIPE_DIR}/pictures.txt picture_names)
+vt_view_recipe_names(${VT_RECIPE_DIR}/pictures.txt view_names)
 foreach(name IN LISTS picture_names)
   set(output ${VT_GENERATED_DIR}/textures/${name})
+  set(maps_drawn_on "")
+  if(name IN_LIST view_names)
+    set(maps_drawn_on ${map_outputs})
+  endif()
   add_custom_command(OUTPUT ${output}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${VT_GENERATED_DIR}/textures
     COMMAND vt_picturegen ${VT_RECIPE_DIR}/pictures.txt ${VT_GENERATED_DIR}/textures ${name}
-    DEPENDS vt_picturegen ${VT_RECIPE_DIR}/pictures.txt ${VT_RECIPE_DIR}/meshes.txt
+    DEPENDS vt_picturegen ${VT_RECIPE_DIR}/pictures.txt ${VT_RECIPE_DIR}/meshes.txt ${maps_drawn_on}
     COMMENT "Painting textures/${name}"
     VERBATIM)
   list(APPEND generated_files ${output})
@@ -110,3 +165,4 @@ add_custom_command(OUTPUT ${VT_ARCHIVE}
   COMMENT "Packing data/data.sdd"
   VERBATIM)
 add_custom_target(data_archive ALL DEPENDS ${VT_ARCHIVE})
+add_dependencies(data_archive vt_maps_from_cache)

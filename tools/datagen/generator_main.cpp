@@ -40,6 +40,7 @@ int runGenerator(int argc, char** argv, RecipeMaker make) {
 
   std::string outputDir = argv[2];
   for (Recipe* recipe : chosen) {
+    recipe->folder = outputDir;
     std::vector<std::uint8_t> bytes;
     if (!make(*recipe, bytes, error)) {
       return complain(std::string(argv[1]) + ":" + std::to_string(recipe->line) + ": " + recipe->name + ": " + error);

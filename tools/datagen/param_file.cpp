@@ -240,7 +240,7 @@ bool parseRecipes(const std::string& text, std::vector<Recipe>& recipes, std::st
         return false;
       }
     }
-    recipes.push_back({parts[0], parts[1], Settings(std::move(pairs)), lineNumber, ""});
+    recipes.push_back({parts[0], parts[1], Settings(std::move(pairs)), lineNumber, "", ""});
   }
   return true;
 }

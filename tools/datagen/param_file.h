@@ -64,6 +64,9 @@ struct Recipe {
   Settings settings;
   int line = 0;
   std::string source;  // the recipe file it was read from; empty when parsed from text
+  // The folder its generator run writes into, where pictures made by other
+  // steps (the bodies' maps) lie; empty when unknown.
+  std::string folder;
 };
 
 // Parses the whole text of a parameter file.

@@ -79,7 +79,7 @@ int jpegQuality(Recipe& recipe) { return recipe.settings.integer("quality", 88, 
 }  // namespace
 
 bool paintPicture(Recipe& recipe, Picture& picture, std::string& error) {
-  RecipeSources sources(recipe.source);
+  RecipeSources sources(recipe.source, recipe.folder);
   return paintWith(recipe, &sources, 0, 0, picture, error);
 }
 

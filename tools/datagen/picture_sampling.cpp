@@ -1,6 +1,7 @@
 // Bilinear sampling of painted pictures.
 #include "picture_sampling.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "sphere_mapping.h"
@@ -35,6 +36,28 @@ Colour sampleMap(const Picture& map, double longitude, double latitude) {
   double x = longitude / kTwoPi * map.width;
   double y = (kPi / 2 - latitude) / kPi * map.height;
   return sampleBilinear(map, x, y, true);
+}
+
+Picture resizePicture(const Picture& source, int width, int height) {
+  Picture result(width, height);
+  if (source.width <= 0 || source.height <= 0) return result;
+  double scaleX = static_cast<double>(source.width) / width, scaleY = static_cast<double>(source.height) / height;
+  // Texels of the source per new texel along each axis, at least one.
+  int spanX = std::max(1, static_cast<int>(std::ceil(scaleX))), spanY = std::max(1, static_cast<int>(std::ceil(scaleY)));
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      Colour sum{0, 0, 0, 0};
+      for (int j = 0; j < spanY; ++j) {
+        for (int i = 0; i < spanX; ++i) {
+          double sx = (x + (i + 0.5) / spanX) * scaleX, sy = (y + (j + 0.5) / spanY) * scaleY;
+          sum = sum + sampleBilinear(source, sx, sy, true);
+        }
+      }
+      result.at(x, y) = shade(sum, 1.0 / (spanX * spanY));
+      result.at(x, y).a = sum.a / (spanX * spanY);
+    }
+  }
+  return result;
 }
 
 }  // namespace datagen

@@ -17,4 +17,10 @@ Colour sampleBilinear(const Picture& picture, double x, double y, bool wrapColum
 // the left edge) at a longitude and latitude in radians.
 Colour sampleMap(const Picture& map, double longitude, double latitude);
 
+// The picture at another size: each new texel the average of the source
+// area it covers (a box filter, so that shrinking does not alias), or the
+// bilinear sample at its centre where the source is coarser. Columns wrap,
+// as they do on a map.
+Picture resizePicture(const Picture& source, int width, int height);
+
 }  // namespace datagen

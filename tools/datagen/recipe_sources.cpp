@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <vector>
 
+#include "image_decoders.h"
 #include "mesh_recipes.h"
 #include "param_file.h"
 #include "picture_recipes.h"
+#include "picture_sampling.h"
 
 namespace datagen {
 
@@ -31,10 +33,27 @@ bool findRecipe(const std::string& file, const std::string& name, Recipe& found,
 
 }  // namespace
 
+bool RecipeSources::madePicture(const std::string& name, int width, int height, Picture& picture,
+                                std::string& error) const {
+  // A plain name inside the folder: no way up and out of it.
+  if (folder_.empty() || name.empty() || name[0] == '/' || name.find("..") != std::string::npos) return false;
+  std::filesystem::path path = std::filesystem::path(folder_) / name;
+  if (!std::filesystem::is_regular_file(path)) return false;
+  if (!decodePictureFile(path.string(), picture, error)) return false;
+  if (width > 0 && height > 0 && (width != picture.width || height != picture.height))
+    picture = resizePicture(picture, width, height);
+  return true;
+}
+
 bool RecipeSources::picture(const std::string& name, int width, int height, Picture& picture,
                             std::string& error) const {
   Recipe recipe;
-  if (!findRecipe(recipeFile_, name, recipe, error)) return false;
+  if (!findRecipe(recipeFile_, name, recipe, error)) {
+    std::string made;
+    if (madePicture(name, width, height, picture, made)) return true;
+    if (!made.empty()) error = made;
+    return false;
+  }
   if (!paintSourcePicture(recipe, width, height, picture, error)) {
     error = name + ": " + error;
     return false;
