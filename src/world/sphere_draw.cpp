@@ -62,7 +62,13 @@ void Sphere::draw(const Camera& viewer) {
   glScalef(tiling, tiling, 1.0f);
   glMatrixMode(GL_MODELVIEW);
 
-  if (!atmo) {
+  if (moon && !atmo) {
+    // A moon turns with its orbit, about the orbit's own axis in the world's
+    // frame and in the orbit's sense, so it keeps one face to its centre
+    // whatever its tilt (turned about its tilted axis it would tumble).
+    glRotatef(-spinAngle, spinAxis.x, spinAxis.y, spinAxis.z);
+    glRotatef(orientAngle, orientAxis.x, orientAxis.y, orientAxis.z);
+  } else if (!atmo) {
     glRotatef(orientAngle, orientAxis.x, orientAxis.y, orientAxis.z);
     glRotatef(spinAngle, spinAxis.x, spinAxis.y, spinAxis.z);
   }

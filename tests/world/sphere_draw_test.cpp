@@ -2,6 +2,7 @@
 // the blend functions the flags choose, the camera-facing atmosphere frame,
 // the scan effect (read back through OpenGL feedback) and a lit textured body.
 #include <GL/gl.h>
+#include <GL/glu.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -463,6 +464,69 @@ TEST_F(SphereDrawTest, LitTexturedBodyIsLitFromTheLightWithNorthUp) {
   const std::uint8_t* south = pixel(cx + 30, cy + 48);
   EXPECT_GT(north[0], north[2]);
   EXPECT_GT(south[2], south[0]);
+}
+
+// A moon keeps one face to the body it circles, whatever its tilt: seen from
+// the centre of its orbit it shows the same longitude at every moment. Its
+// picture has eight longitude bands of their own colours; the moon is tilted
+// as the Moon of the Earth world is (a quarter turn about x).
+TEST_F(SphereDrawTest, AMoonShowsTheSameFaceToItsCentreAllAround) {
+  useArchive({{"meshes\\sphere.dat", meshFileBytes(uvSphere(24, 48))}});
+  loadStartupMeshes();
+  ASSERT_NE(sphereMeshList, 0u);
+  const int bands = 8, texels = 64;
+  std::vector<std::uint8_t> picture(texels * texels * 3);
+  for (int row = 0; row < texels; ++row) {
+    for (int x = 0; x < texels; ++x) {
+      std::uint8_t* p = &picture[(row * texels + x) * 3];
+      const int band = x * bands / texels;
+      p[0] = static_cast<std::uint8_t>(30 * band + 20);
+      p[1] = static_cast<std::uint8_t>(band % 2 ? 200 : 60);
+      p[2] = 128;
+    }
+  }
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, texels, texels, 0, GL_RGB, GL_UNSIGNED_BYTE, picture.data());
+
+  const int width = headless_test::kMonitorWidth, height = headless_test::kMonitorHeight;
+  settings::Width = width;
+  settings::Height = height;
+  setupGl();
+  Sphere moon;
+  moon.displayList = sphereMeshList;
+  moon.texture = texture;
+  moon.textured = true;
+  moon.light = true;  // unlit: the picture's own colours
+  moon.moon = true;
+  moon.moonSpeed = 1.0f;
+  moon.radius = 100.0f;
+  moon.basePosition = {0, 0, -400};
+  moon.orientAxis = {1, 0, 0};
+  moon.orientAngle = 90.0f;
+
+  std::vector<std::uint8_t> first;
+  for (float t : {0.0f, 40.0f, 125.0f, 250.0f}) {
+    SCOPED_TRACE(t);
+    sceneClock = t;
+    moon.update(0.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    gluLookAt(0, 0, 0, moon.position.x, moon.position.y, moon.position.z, 0, 1, 0);
+    moon.draw(camera_);
+    std::vector<std::uint8_t> frame;
+    ASSERT_TRUE(platform::headless::captureFrame(width, height, frame));
+    const std::size_t centre = (static_cast<std::size_t>(height / 2) * width + width / 2) * 4;
+    const std::vector<std::uint8_t> seen(frame.begin() + centre, frame.begin() + centre + 3);
+    EXPECT_GT(seen[2], 100) << "the moon is not in front of the centre";
+    if (first.empty()) first = seen;
+    EXPECT_EQ(seen, first);
+  }
+  glDeleteTextures(1, &texture);
 }
 
 }  // namespace
