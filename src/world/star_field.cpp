@@ -22,15 +22,16 @@ struct BandRule {
   float pointSize;
   bool halo;
 };
-constexpr BandRule kBandRules[] = {{1.0f, 3.0f, true}, {2.5f, 2.0f, false}, {99.0f, 1.0f, false}};
+constexpr BandRule kBandRules[] = {{1.0f, 3.0f, true}, {3.0f, 2.0f, false}, {99.0f, 1.0f, false}};
 
-// Brightness of a pixel of the star's point, 0 to 1. Stars fainter than
-// magnitude 2.5 (single pixels) dim with the square root of their light,
-// so magnitude 6.5 still shows at 0.3; the larger points stay bright.
+// Brightness of a pixel of the star's point, 0 to 1. Single pixels (stars
+// of magnitude 3 and fainter) follow their light to the power 0.275, so
+// that magnitude 6.5 still shows at 0.41 on a screen that cannot show the
+// sky's range; the larger points stay bright.
 float pointBrightness(float magnitude, const BandRule& rule) {
-  if (rule.pointSize == 1.0f) return std::clamp(std::pow(10.0f, -0.13f * (magnitude - 2.5f)), 0.0f, 1.0f);
+  if (rule.pointSize == 1.0f) return std::clamp(std::pow(10.0f, -0.11f * (magnitude - 3.0f)), 0.0f, 1.0f);
   if (rule.halo) return 1.0f;
-  return 0.7f + 0.3f * std::clamp((2.5f - magnitude) / 1.5f, 0.0f, 1.0f);
+  return 0.7f + 0.3f * std::clamp((3.0f - magnitude) / 2.0f, 0.0f, 1.0f);
 }
 
 // Strength of a halo square against its core.
