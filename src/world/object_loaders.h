@@ -11,3 +11,4 @@ void loadFlare(ObjectList& list);
 void loadMeshObject(ObjectList& list);
 void loadFlame(ObjectList& list);
 void loadParticleSystem(ObjectList& list);
+void loadStarField(ObjectList& list);

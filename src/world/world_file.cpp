@@ -25,7 +25,8 @@ struct LinePrefix {
 const LinePrefix kLinePrefixes[] = {
     {"sphere", WorldLine::Sphere}, {"billboard", WorldLine::Billboard}, {"flare", WorldLine::Flare},
     {"mesh", WorldLine::Mesh},     {"flame", WorldLine::Flame},         {"ps", WorldLine::ParticleSystem},
-    {"ENDWORLD", WorldLine::EndWorld}, {"geometry", WorldLine::Geometry}, {"dir", WorldLine::Dir},
+    {"stars", WorldLine::Stars},   {"ENDWORLD", WorldLine::EndWorld},   {"geometry", WorldLine::Geometry},
+    {"dir", WorldLine::Dir},
 };
 
 // An object whose memory cannot be had is left out; the rest of its block is
@@ -38,6 +39,7 @@ void loadObject(WorldLine kind, ObjectList& list) try {
     case WorldLine::Mesh: loadMeshObject(list); break;
     case WorldLine::Flame: loadFlame(list); break;
     case WorldLine::ParticleSystem: loadParticleSystem(list); break;
+    case WorldLine::Stars: loadStarField(list); break;
     default: break;
   }
 } catch (const std::bad_alloc&) {

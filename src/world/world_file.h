@@ -16,7 +16,7 @@
 // Lines of every script are read into buffers of this size.
 constexpr std::size_t kScriptLineCapacity = 128;
 
-enum class WorldLine { Sphere, Billboard, Flare, Mesh, Flame, ParticleSystem, EndWorld, Geometry, Dir, Other };
+enum class WorldLine { Sphere, Billboard, Flare, Mesh, Flame, ParticleSystem, Stars, EndWorld, Geometry, Dir, Other };
 
 // The kind of a world-file line, by its first characters.
 WorldLine classifyLine(const char* line);

@@ -45,6 +45,7 @@ TEST(WorldLines, ClassifiedByTheirFirstCharacters) {
       {"billboard", WorldLine::Billboard},   {"flare", WorldLine::Flare},
       {"mesh", WorldLine::Mesh},             {"flame", WorldLine::Flame},
       {"psyche", WorldLine::ParticleSystem}, {"ps", WorldLine::ParticleSystem},
+      {"stars", WorldLine::Stars},           {"starship", WorldLine::Stars},
       {"ENDWORLD", WorldLine::EndWorld},     {"geometry meshes\\a.dat", WorldLine::Geometry},
       {"dir x", WorldLine::Dir},             {"endworld", WorldLine::Other},
       {"", WorldLine::Other},                {"\tsphere", WorldLine::Other},

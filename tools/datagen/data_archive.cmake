@@ -127,6 +127,9 @@ add_custom_command(OUTPUT ${music_output}
 list(APPEND generated_files ${music_output})
 list(APPEND generated_entries music.ogg)
 
+# The star list, from the star catalogue of a Debian package.
+include(${PROJECT_SOURCE_DIR}/tools/starlist/star_list.cmake)
+
 # The archive's own text entries: every file under data/ but the recipes.
 file(GLOB_RECURSE all_data_files CONFIGURE_DEPENDS ${VT_DATA_DIR}/*)
 set(data_files "")

@@ -121,8 +121,9 @@ void addBand(Settings& settings, const SphereGrid& grid, Picture& picture) {
   auto seed = static_cast<std::uint64_t>(settings.integer("band_seed", 1, 0, 1 << 30));
   int count = settings.integer("band_stars", 60000, 0, 2000000);
   double sigma = settings.number("band_sigma", 0.45);
-  if (band.width <= 0 || sigma <= 0) {
-    settings.fail("\"band_width\" and \"band_sigma\" need positive numbers");
+  double brightestDust = settings.number("band_brightest", 1.0);
+  if (band.width <= 0 || sigma <= 0 || brightestDust <= 0) {
+    settings.fail("\"band_width\", \"band_sigma\" and \"band_brightest\" need positive numbers");
     return;
   }
   // The band is painted in a grid of its own frame, as fine as this
@@ -144,7 +145,7 @@ void addBand(Settings& settings, const SphereGrid& grid, Picture& picture) {
   for (int i = 0; i < count; ++i) {
     double latitude = std::max(-kPi / 2, std::min(kPi / 2, band.width * 0.7 * gaussian(random)));
     double longitude = random.range(0, kTwoPi);
-    double brightness = drawStarBrightness(random, 0.05, 1.0);
+    double brightness = drawStarBrightness(random, 0.05 * brightestDust, brightestDust);
     Colour tint = pickTint(random, kStarTints);
     int x = std::min(grid.width() - 1, static_cast<int>(longitude / kTwoPi * grid.width()));
     int y = std::min(grid.height() - 1, std::max(0, static_cast<int>((kPi / 2 - latitude) / kPi * grid.height())));
