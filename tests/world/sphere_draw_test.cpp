@@ -400,6 +400,24 @@ TEST_F(SphereScanTest, AfterTwentyFiveSecondsTheSphereIsDrawnNormally) {
   EXPECT_FLOAT_EQ(sphere_.alpha, 1.0f);
 }
 
+// A square RGB picture as a texture without mipmaps, filtered as asked.
+GLuint uploadSquarePicture(const std::vector<std::uint8_t>& picture, int texels, GLint filter) {
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, texels, texels, 0, GL_RGB, GL_UNSIGNED_BYTE, picture.data());
+  return texture;
+}
+
+// The saver's projection over the whole drawable of width × height.
+void useWholeDrawable(int width, int height) {
+  settings::Width = width;
+  settings::Height = height;
+  setupGl();
+}
+
 // A lit, textured body with the saver's projection over the whole drawable,
 // light from the right and a picture of longitude bands with a blue south.
 // Set VT_SPHERE_PICTURE to a PNG path to look at it.
@@ -420,17 +438,9 @@ TEST_F(SphereDrawTest, LitTexturedBodyIsLitFromTheLightWithNorthUp) {
       p[2] = south ? 255 : 40;
     }
   }
-  GLuint texture = 0;
-  glGenTextures(1, &texture);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, texels, texels, 0, GL_RGB, GL_UNSIGNED_BYTE, picture.data());
-
+  const GLuint texture = uploadSquarePicture(picture, texels, GL_LINEAR);
   const int width = headless_test::kMonitorWidth, height = headless_test::kMonitorHeight;
-  settings::Width = width;
-  settings::Height = height;
-  setupGl();
+  useWholeDrawable(width, height);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   const GLfloat lightFromTheRight[] = {100000.0f, 0.0f, -400.0f, 1.0f};
@@ -485,17 +495,9 @@ TEST_F(SphereDrawTest, AMoonShowsTheSameFaceToItsCentreAllAround) {
       p[2] = 128;
     }
   }
-  GLuint texture = 0;
-  glGenTextures(1, &texture);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, texels, texels, 0, GL_RGB, GL_UNSIGNED_BYTE, picture.data());
-
+  const GLuint texture = uploadSquarePicture(picture, texels, GL_NEAREST);
   const int width = headless_test::kMonitorWidth, height = headless_test::kMonitorHeight;
-  settings::Width = width;
-  settings::Height = height;
-  setupGl();
+  useWholeDrawable(width, height);
   Sphere moon;
   moon.displayList = sphereMeshList;
   moon.texture = texture;
