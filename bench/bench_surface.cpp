@@ -1,7 +1,7 @@
 // The benchmark's own headless drawing surface.
 #include "bench_surface.h"
 
-#include "shell/settings.h"
+#include "state/settings.h"
 
 namespace {
 const char kBenchClass[] = "BenchSurface";

@@ -32,7 +32,7 @@
 #include "reference_frame.h"
 #include "shell/saver_app.h"
 #include "shell/saver_run.h"
-#include "shell/settings.h"
+#include "shell/settings_store.h"
 #include "world/view_frustum.h"
 
 namespace {

@@ -2,9 +2,9 @@
 // window, widened or heightened about that box on any other.
 #include <GL/gl.h>
 
-#include "overlay/draw_2d.h"
-#include "overlay/ortho_section.h"
-#include "shell/settings.h"
+#include "canvas/canvas_2d.h"
+#include "canvas/ortho_section.h"
+#include "state/settings.h"
 
 ViewShape canvasShape() { return ViewShape::ofWindow(settings::Width, settings::Height); }
 

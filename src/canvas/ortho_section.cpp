@@ -1,9 +1,9 @@
 // Entering and leaving an orthographic 2D section.
-#include "overlay/ortho_section.h"
+#include "canvas/ortho_section.h"
 
 #include <GL/gl.h>
 
-#include "shell/settings.h"
+#include "state/settings.h"
 
 void beginOrthoSection(double left, double right, double bottom, double top) {
   glDisable(GL_DEPTH_TEST);

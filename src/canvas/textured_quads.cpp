@@ -1,7 +1,7 @@
 // The two textured quads every overlay is made of.
 #include <GL/gl.h>
 
-#include "overlay/draw_2d.h"
+#include "canvas/canvas_2d.h"
 
 void drawQuadCentered(float centreX, float centreY, float halfWidth, float halfHeight) {
   glBegin(GL_QUADS);

@@ -3,7 +3,7 @@
 
 #include <GL/glu.h>
 
-#include "direction/scene_clock.h"
+#include "state/scene_clock.h"
 #include "world/world_object.h"
 
 Camera camera;

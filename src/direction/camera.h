@@ -8,16 +8,18 @@
 // (startNextScene, the scene director, which also keeps its state here: the
 // scene directory and file, the next destination, the pending world). Later
 // in the frame trackTargets applies the look target and the cross-look pair,
-// and lookAt multiplies the current matrix by the view transform.
+// and lookAt multiplies the current matrix by the view transform. What the
+// draws read of it is its CameraView (state/camera_view.h).
 #pragma once
 
 #include "direction/keyframe_track.h"
 #include "math/quaternion.h"
 #include "math/vector3.h"
+#include "state/camera_view.h"
 
 class WorldObject;
 
-class Camera {
+class Camera : public CameraView {
  public:
   static constexpr int kSceneDirCapacity = 200;   // 199 characters and a terminator
   static constexpr int kSceneNameCapacity = 30;   // 29 characters and a terminator
@@ -42,10 +44,6 @@ class Camera {
   // The scene director: reads the script sceneDir + sceneFile and applies it.
   void startNextScene();
 
-  Vector3 up{0.0f, 1.0f, 0.0f};       // not normalised
-  Vector3 look{0.0f, 0.0f, -1.0f};    // the point looked at is eye + look; not normalised
-  Vector3 position{0.0f, 0.0f, 0.0f};
-  double trackTime = 0.0;             // seconds the track was last sampled at
   char sceneDir[kSceneDirCapacity] = {};
   bool trackFinished = false;
   KeyframeTrack track;
@@ -53,7 +51,6 @@ class Camera {
   char nextName[kSceneNameCapacity] = {};
   Quaternion trackOrientation{0.0f, 0.0f, 0.0f, 1.0f};  // last orientation sampled from the track
   Vector3 targetDir{0.0f, 0.0f, 0.0f};                  // last direction found by trackTargets
-  Vector3 eye{0.0f, 0.0f, 0.0f};      // copy of position taken before every use
   float crossDistance = 0.0f;         // distance behind crossFrom
   WorldObject* lookTarget = nullptr;  // not owned
   WorldObject* crossFrom = nullptr;   // not owned

@@ -2,9 +2,9 @@
 // function and texture matrix, then one inset quad.
 #include <GL/gl.h>
 
+#include "canvas/canvas_2d.h"
 #include "direction/hud_layer.h"
 #include "math/random.h"
-#include "overlay/draw_2d.h"
 
 void HudLayer::draw() {
   if (!show || behindCamera) return;

@@ -9,9 +9,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "direction/scene_clock.h"
+#include "canvas/canvas_2d.h"
 #include "math/interpolation.h"
-#include "overlay/draw_2d.h"
+#include "state/scene_clock.h"
 #include "world/world_object.h"
 
 HudLayerList hudLayers;

@@ -14,7 +14,7 @@
 #include "direction/hud_layer.h"
 #include "direction/hud_script.h"
 #include "resources/texture_upload.h"
-#include "shell/run_state.h"
+#include "state/run_state.h"
 #include "world/world.h"
 #include "world/world_file.h"
 

@@ -20,11 +20,11 @@
 #include "direction/keyframe_track.h"
 #include "direction/scene_director.h"
 #include "direction/scene_overlays.h"
-#include "direction/scene_state.h"
 #include "math/random.h"
 #include "platform/platform.h"
-#include "shell/run_state.h"
-#include "shell/settings.h"
+#include "state/run_state.h"
+#include "state/scene_state.h"
+#include "state/settings.h"
 #include "world/world.h"
 #include "world/world_file.h"
 
@@ -32,6 +32,16 @@ const char* const kDestinations[kDestinationCount] = {"mercury", "venus",  "eart
                                                       "jupiter", "saturn", "uranus", "neptune", "pluto"};
 
 namespace {
+
+SceneTextHandlers sceneText;
+
+void showSceneTextTimed(const char* name, bool appearing, float showTime) {
+  if (sceneText.showTimed) sceneText.showTimed(name, appearing, showTime);
+}
+
+void showSceneTextWindowed(const char* name, std::optional<float> windowStart, std::optional<float> windowEnd) {
+  if (sceneText.showWindowed) sceneText.showWindowed(name, windowStart, windowEnd);
+}
 
 World* pendingWorld = nullptr;
 float variantFactor = kDefaultVariantFactor;
@@ -216,6 +226,8 @@ void chooseRandomDestination() {
 }
 
 }  // namespace
+
+void setSceneTextHandlers(const SceneTextHandlers& handlers) { sceneText = handlers; }
 
 int pickVariant(float factor) {
   // The factor's integer part bounds the pick, so a data set needs only the

@@ -1,5 +1,5 @@
 // What the scene director hands to the overlays of a scene: the sign text and
-// the HUD layers' keys. Their subsystems provide these operations.
+// the HUD layers' keys.
 #pragma once
 
 #include <optional>
@@ -8,12 +8,18 @@ class ArchiveFile;
 class WorldObject;
 class HudLayer;
 
-// Sign text: the book of `name` becomes the scene's text, shown timed
-// (appearing by showTime, or shown and folding away by it) ...
-void showSceneTextTimed(const char* name, bool appearing, float showTime);
-// ... or in the window of a "text" line; a bound the line did not give
-// keeps the book's.
-void showSceneTextWindowed(const char* name, std::optional<float> windowStart, std::optional<float> windowEnd);
+// Sign text: what the director asks of the overlay that shows it, handed
+// over by the shell at start (the director does not know the overlays). A
+// handler not set ignores the request.
+struct SceneTextHandlers {
+  // The book of `name` becomes the scene's text, shown timed (appearing by
+  // showTime, or shown and folding away by it) ...
+  void (*showTimed)(const char* name, bool appearing, float showTime) = nullptr;
+  // ... or in the window of a "text" line; a bound the line did not give
+  // keeps the book's.
+  void (*showWindowed)(const char* name, std::optional<float> windowStart, std::optional<float> windowEnd) = nullptr;
+};
+void setSceneTextHandlers(const SceneTextHandlers& handlers);
 
 // HUD layers: every layer loses its keys at a scene start; a "hud" block
 // gives one layer keys and a parent.

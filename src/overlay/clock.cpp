@@ -6,8 +6,9 @@
 #include <cstdio>
 #include <ctime>
 
-#include "overlay/draw_2d.h"
-#include "shell/settings.h"
+#include "canvas/canvas_2d.h"
+#include "overlay/fonts.h"
+#include "state/settings.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // left to right by display lists that move the origin as they go.
 #include <GL/gl.h>
 
-#include "overlay/draw_2d.h"
+#include "overlay/fonts.h"
 #include "overlay/registry_texture.h"
 
 DigitFont digitFont;

@@ -1,5 +1,5 @@
 // The saver's fonts step: both fonts, built once while it loads.
-#include "overlay/draw_2d.h"
+#include "overlay/fonts.h"
 
 void buildFonts() {
   buildDigitFont();

@@ -1,41 +1,10 @@
-// The small toolkit every overlay draws with: a virtual canvas of 800 × 600
-// units (origin at the lower left) that widens or heightens with the
-// window's shape (math/view_shape.h), a canvas in window pixels, textured
-// quads, and the two fonts.
-//
-// The overlays (the loading screen, the transitions, the sign text, the frame
-// counter and the clock) are drawn after the 3D passes, each in its own
-// begin2D/end2D section, and each sets the blending and texturing it needs
-// itself: nothing here touches them. Fonts and overlay textures are made once
-// while the saver loads and kept for the whole run.
+// The overlays' two fonts: the textured digit font of the clock and the
+// frame counter, and the bitmap font of the sign text. Both are made once
+// while the saver loads and kept for the whole run; the overlays draw with
+// them in the 2D canvas (canvas/canvas_2d.h).
 #pragma once
 
 #include <cstdint>
-
-#include "math/view_shape.h"
-
-// Enter and leave the virtual canvas: the 800 × 600 box at the window's
-// centre, the canvas as wide or tall as the window's shape asks around it
-// (depth test and lighting off while in it). Leave with the modelview matrix
-// current.
-void begin2D();
-void end2D();
-// The canvas of the current window.
-ViewShape canvasShape();
-// Translates the modelview matrix so that what is laid out for a corner of
-// the 800 × 600 box lands in that corner of the screen.
-enum class ScreenCorner { TopLeft, TopRight, BottomLeft, BottomRight };
-void moveOriginToCorner(ScreenCorner corner);
-// The same in window pixels (Width × Height).
-void beginPixel2D();
-void endPixel2D();
-
-// One textured quad with the whole texture, counter-clockwise from the
-// lower left.
-void drawQuadCentered(float centreX, float centreY, float halfWidth, float halfHeight);
-// One textured quad with the texture coordinates pulled in by `inset` on all
-// sides (0: the whole texture; 0.5: the centre texel).
-void drawQuadInset(float x, float y, float width, float height, float inset);
 
 // The textured font of the clock and the frame counter: 13 glyphs of
 // "textures\c.jpg" ('0'–'9', ':', ';' and '<'), one display list each.

@@ -3,8 +3,9 @@
 
 #include <cstdio>
 
+#include "canvas/canvas_2d.h"
 #include "overlay/clock.h"
-#include "overlay/draw_2d.h"
+#include "overlay/fonts.h"
 
 void drawFrameRate(int framesPerSecond) {
   glLoadIdentity();

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
+#include "canvas/canvas_2d.h"
 #include "math/vector3.h"
-#include "overlay/draw_2d.h"
 #include "overlay/overlay_textures.h"
 #include "resources/texture.h"
 

@@ -7,7 +7,7 @@ namespace {
 
 class TextureLookup final : public WorldObject {
  public:
-  void draw(const Camera&) override {}
+  void draw(const CameraView&) override {}
   void update(double) override {}
 };
 

@@ -1,7 +1,7 @@
 // The scene director's choice of sign text: the named book becomes the
 // scene's text with its display fields set; a name no book has leaves the
 // scene without text.
-#include "direction/scene_overlays.h"
+#include "overlay/scene_text.h"
 #include "overlay/text_book.h"
 
 void showSceneTextTimed(const char* name, bool appearing, float showTime) {

@@ -5,11 +5,12 @@
 
 #include <cstdio>
 
-#include "direction/scene_clock.h"
-#include "overlay/draw_2d.h"
+#include "canvas/canvas_2d.h"
+#include "overlay/fonts.h"
 #include "overlay/overlay_textures.h"
 #include "overlay/text_book.h"
 #include "resources/texture.h"
+#include "state/scene_clock.h"
 
 namespace {
 

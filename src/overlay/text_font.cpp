@@ -2,7 +2,8 @@
 // width of the 4:3 view, one display list per character from 32 to 127.
 #include <GL/gl.h>
 
-#include "overlay/draw_2d.h"
+#include "canvas/canvas_2d.h"
+#include "overlay/fonts.h"
 #include "platform/platform.h"
 
 TextFont textFont;

@@ -6,10 +6,10 @@
 
 #include <GL/gl.h>
 
-#include "direction/camera.h"
-#include "direction/scene_state.h"
-#include "overlay/draw_2d.h"
+#include "canvas/canvas_2d.h"
 #include "overlay/overlay_textures.h"
+#include "state/camera_view.h"
+#include "state/scene_state.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ bool windowFraction(const TimeWindow& window, double t, float& fraction) {
   return true;
 }
 
-void drawTransitions(const Camera& sceneCamera) {
+void drawTransitions(const CameraView& sceneCamera) {
   const double t = sceneCamera.trackTime;
   float f = 0.0f;
   begin2D();

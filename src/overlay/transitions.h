@@ -3,10 +3,10 @@
 // from black, "wout" and "wback" turn the picture into white noise and back.
 #pragma once
 
-class Camera;
+struct CameraView;
 struct TimeWindow;
 
-void drawTransitions(const Camera& camera);
+void drawTransitions(const CameraView& camera);
 
 // How far t is through the window: (t - start) / (end - start) while
 // start <= t <= end. False outside it, and for a window whose ends are

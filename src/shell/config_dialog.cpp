@@ -8,7 +8,7 @@
 #include "shell/config_dialog_resources.h"
 #include "shell/preview_picture.h"
 #include "shell/saver_app.h"
-#include "shell/settings.h"
+#include "shell/settings_store.h"
 
 using namespace platform;
 namespace ctl = config_control;

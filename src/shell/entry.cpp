@@ -11,7 +11,7 @@
 #include "shell/preview.h"
 #include "shell/saver_app.h"
 #include "shell/saver_run.h"
-#include "shell/settings.h"
+#include "shell/settings_store.h"
 #include "shell/xscreensaver_list.h"
 
 namespace {

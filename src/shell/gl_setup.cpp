@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "math/view_shape.h"
-#include "shell/run_state.h"
-#include "shell/settings.h"
+#include "state/run_state.h"
+#include "state/settings.h"
 
 void setDisplayMode() {
   platform::DisplayMode mode;

@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "shell/settings.h"
+#include "state/settings.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "platform/platform.h"
-#include "shell/settings.h"
+#include "shell/settings_store.h"
 
 std::string findSaverPicture(const std::string& fileName) {
   namespace fs = std::filesystem;

@@ -7,15 +7,18 @@
 #include "direction/camera.h"
 #include "direction/hud_layer.h"
 #include "direction/scene_director.h"
+#include "direction/scene_overlays.h"
 #include "math/random.h"
+#include "overlay/fonts.h"
+#include "overlay/overlay_textures.h"
+#include "overlay/scene_text.h"
+#include "overlay/text_book.h"
 #include "resources/mesh_file.h"
 #include "resources/texture.h"
 #include "resources/texture_upload.h"
-#include "overlay/draw_2d.h"
-#include "overlay/overlay_textures.h"
-#include "overlay/text_book.h"
-#include "shell/run_state.h"
-#include "shell/settings.h"
+#include "shell/frame_lists.h"
+#include "state/run_state.h"
+#include "state/settings.h"
 #include "world/environment.h"
 #include "world/particle_system.h"
 #include "world/sphere.h"
@@ -51,6 +54,8 @@ void pickRandomIntro(FirstScene& first) {
 }  // namespace
 
 void loadEverything() {
+  // The director asks the overlays for the scenes' sign texts.
+  setSceneTextHandlers({showSceneTextTimed, showSceneTextWindowed});
   // Only the main window shows the journey: pictures are loaded at the size
   // its screen and the detail setting can use.
   setTextureSideLimit(textureSideLimitFor(std::max(settings::Width, settings::Height), settings::Detail));

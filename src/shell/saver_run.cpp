@@ -12,14 +12,14 @@
 #include "resources/load_progress.h"
 #include "shell/frame_timer.h"
 #include "shell/gl_setup.h"
-#include "shell/run_state.h"
 #include "shell/saver_app.h"
 #include "shell/saver_frame.h"
 #include "shell/saver_loading.h"
 #include "shell/saver_window.h"
-#include "shell/settings.h"
 #include "shell/window_placement.h"
 #include "sound/music.h"
+#include "state/run_state.h"
+#include "state/settings.h"
 
 using namespace platform;
 

@@ -6,11 +6,11 @@
 
 #include <GL/gl.h>
 
+#include "overlay/loading_screen.h"
 #include "resources/load_progress.h"
 #include "shell/gl_setup.h"
-#include "overlay/loading_screen.h"
-#include "shell/run_state.h"
-#include "shell/settings.h"
+#include "state/run_state.h"
+#include "state/settings.h"
 
 using namespace platform;
 

@@ -1,58 +1,18 @@
 // Loading and saving the settings globals through the platform's settings store.
-#include "shell/settings.h"
+#include "shell/settings_store.h"
 
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 
+#include "platform/install_layout.h"
 #include "platform/platform.h"
-#include "shell/install_layout.h"
 
 namespace settings {
 
 namespace {
-// Defaults for values the store does not hold: the Restore Defaults choices
-// where the dialog has one, else a mode that any display offers (UseDesktop
-// replaces it at start) and high detail.
-constexpr std::uint8_t defaultShowClock = 1;
-constexpr std::uint8_t defaultRandom = 0;
-constexpr std::uint8_t defaultEnableMusic = 1;
-constexpr std::uint8_t defaultUseDesktop = 1;
-constexpr std::uint8_t defaultShowFlame = 0;
-constexpr std::uint8_t defaultDefGamma = 1;
-constexpr std::int32_t defaultWidth = 1024;
-constexpr std::int32_t defaultHeight = 768;
-constexpr std::int32_t defaultDepth = 32;
-constexpr std::int32_t defaultVolume = 100;
-constexpr std::int32_t defaultGamma = 50;
-constexpr std::int32_t defaultDetail = 2;
-constexpr std::uint8_t defaultShowFPS = 0;
-constexpr std::uint8_t defaultVSync = 0;
-constexpr std::uint8_t defaultMouseExit = 0;
 
 constexpr std::int32_t maxDisplaySide = 16384;
-}  // namespace
-
-std::uint8_t ShowClock = defaultShowClock;
-std::uint8_t TimeFormat = 0;
-std::uint8_t English = 0;
-std::uint8_t Random = defaultRandom;
-std::uint8_t EnableMusic = defaultEnableMusic;
-std::uint8_t UseDesktop = defaultUseDesktop;
-std::uint8_t ShowFlame = defaultShowFlame;
-std::uint8_t DefGamma = defaultDefGamma;
-std::int32_t Width = defaultWidth;
-std::int32_t Height = defaultHeight;
-std::int32_t Depth = defaultDepth;
-std::int32_t Volume = defaultVolume;
-std::int32_t Gamma = defaultGamma;
-std::int32_t Detail = defaultDetail;
-std::uint8_t ShowFPS = defaultShowFPS;
-std::uint8_t VSync = defaultVSync;
-std::uint8_t MouseExit = defaultMouseExit;
-char Path[PathCapacity] = "";
-
-namespace {
 
 // Stands in for a store that could not be opened: every value is absent.
 class EmptyStore final : public platform::SettingsStore {

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/install_layout.h"
 #include "resources/archive_file.h"
-#include "shell/install_layout.h"
-#include "shell/settings.h"
 #include "sound/module_binding.h"
+#include "state/settings.h"
 
 namespace {
 

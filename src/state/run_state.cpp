@@ -1,5 +1,5 @@
 // Storage of the saver run's global state.
-#include "shell/run_state.h"
+#include "state/run_state.h"
 
 World* currentWorld = nullptr;
 std::uint8_t keyState[256] = {};
@@ -10,7 +10,6 @@ std::int32_t framesPerSecond = 0;
 std::int32_t loadProgress = 0;
 std::uint8_t particlesEnabled = 0;
 std::uint8_t visitedDestinations[10] = {};
-ObjectList firstPassObjects, worldObjects, postPassObjects;
 
 platform::WindowHandle mainWindow = 0;
 platform::WindowHandle drawingContext = 0;

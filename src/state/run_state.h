@@ -4,9 +4,8 @@
 
 #include <cstdint>
 
-#include "direction/scene_clock.h"
 #include "platform/platform.h"
-#include "world/world_object.h"
+#include "state/scene_clock.h"
 
 class World;
 
@@ -19,11 +18,6 @@ extern std::int32_t framesPerSecond;
 extern std::int32_t loadProgress;      // loading-progress messages received
 extern std::uint8_t particlesEnabled;
 extern std::uint8_t visitedDestinations[10];
-
-// The frame's active draw lists, refilled from currentWorld by every frame
-// (pointers only): its environment's first pass, its own objects, and its
-// environment's post pass. dynamicObjects (world.h) is drawn in every world.
-extern ObjectList firstPassObjects, worldObjects, postPassObjects;
 
 // The main saver window, its drawing context (the window itself on our
 // platforms) and the OpenGL context made when it was created.

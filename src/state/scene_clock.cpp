@@ -1,4 +1,4 @@
 // Storage of the scene clock.
-#include "direction/scene_clock.h"
+#include "state/scene_clock.h"
 
 float sceneClock = 0.0f;

@@ -1,5 +1,6 @@
-// The user's settings: one global per stored value, loaded at every start and
-// written back only by the configuration dialog.
+// The user's settings: one global per stored value, which every subsystem
+// reads. The shell loads them at every start and the configuration dialog
+// writes them back (shell/settings_store.h).
 //
 // Flags are bytes holding 0 or 1 (any stored value other than 0 reads as 1),
 // numbers are 32-bit ints, Path is a 255-byte buffer. The store may be missing
@@ -10,13 +11,27 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
-
-namespace platform {
-class SettingsStore;
-}
 
 namespace settings {
+
+// Defaults for values the store does not hold: the Restore Defaults choices
+// where the dialog has one, else a mode that any display offers (UseDesktop
+// replaces it at start) and high detail.
+inline constexpr std::uint8_t defaultShowClock = 1;
+inline constexpr std::uint8_t defaultRandom = 0;
+inline constexpr std::uint8_t defaultEnableMusic = 1;
+inline constexpr std::uint8_t defaultUseDesktop = 1;
+inline constexpr std::uint8_t defaultShowFlame = 0;
+inline constexpr std::uint8_t defaultDefGamma = 1;
+inline constexpr std::int32_t defaultWidth = 1024;
+inline constexpr std::int32_t defaultHeight = 768;
+inline constexpr std::int32_t defaultDepth = 32;
+inline constexpr std::int32_t defaultVolume = 100;
+inline constexpr std::int32_t defaultGamma = 50;
+inline constexpr std::int32_t defaultDetail = 2;
+inline constexpr std::uint8_t defaultShowFPS = 0;
+inline constexpr std::uint8_t defaultVSync = 0;
+inline constexpr std::uint8_t defaultMouseExit = 0;
 
 extern std::uint8_t ShowClock;
 extern std::uint8_t TimeFormat;   // on: 12-hour clock, off: 24-hour clock
@@ -38,21 +53,5 @@ extern std::uint8_t MouseExit;
 
 constexpr std::size_t PathCapacity = 255;  // bytes, terminator included
 extern char Path[PathCapacity];             // the directory holding "data.sdd"
-
-// Reads every value from the user's settings store, then forces Gamma to 50
-// when DefGamma is on.
-void loadSettings();
-void loadSettings(const platform::SettingsStore& store);
-
-// Writes every value but Path and commits; false when the store could not be
-// written (the settings in memory stay as they are).
-bool saveSettings();
-bool saveSettings(platform::SettingsStore& store);
-
-// Where Path points when the store has none: the program's own directory
-// when it holds "data.sdd" (an unpacked folder), else the build's data
-// directory beside the program's bin directory when that holds it, else the
-// installed data directory (install_layout.h).
-std::string defaultDataDirectory(const std::string& executableDirectory);
 
 }  // namespace settings

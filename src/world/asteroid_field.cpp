@@ -10,7 +10,7 @@
 
 #include "math/random.h"
 #include "resources/mesh_file.h"
-#include "shell/settings.h"
+#include "state/settings.h"
 #include "world/list_bounds.h"
 #include "world/sphere.h"
 

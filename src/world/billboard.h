@@ -22,7 +22,7 @@ class Billboard : public WorldObject {
  public:
   Billboard();
   ~Billboard() override = default;
-  void draw(const Camera& camera) override;
+  void draw(const CameraView& camera) override;
   void update(double dt) override;
 
   float size = 5.0f;         // half the side of the square, world units
@@ -49,7 +49,7 @@ class Billboard : public WorldObject {
  private:
   // Places the square on the visible rim of its ringed body as seen from the
   // camera, which must not stand at the body's centre, and sizes it.
-  void placeOnRim(const Camera& camera, float& drawSize);
+  void placeOnRim(const CameraView& camera, float& drawSize);
   // Turns the square by the parent's direction from the origin; needs a
   // parent.
   void turnByParentDirection();

@@ -7,8 +7,8 @@
 // and the state switched on before the strip is put back after it.
 #include <GL/gl.h>
 
-#include "direction/camera.h"
 #include "math/random.h"
+#include "state/camera_view.h"
 #include "world/billboard.h"
 #include "world/sky_projection.h"
 
@@ -40,7 +40,7 @@ void vertex(Vector3 v) { glVertex3f(v.x, v.y, v.z); }
 
 }  // namespace
 
-void Billboard::draw(const Camera& viewer) {
+void Billboard::draw(const CameraView& viewer) {
   if (parent && !parent->visible) return;
   // Seen from its body's centre a rim has no place: nothing to ring.
   if (oreol && subtract(viewer.position, offset).length() == 0.0f) return;
@@ -117,7 +117,7 @@ void Billboard::draw(const Camera& viewer) {
   loadTextureIdentity();
 }
 
-void Billboard::placeOnRim(const Camera& viewer, float& drawSize) {
+void Billboard::placeOnRim(const CameraView& viewer, float& drawSize) {
   // The centre of the body's visible rim as seen from the camera, and a
   // square wide enough to ring it.
   const Vector3 towardsCamera = subtract(viewer.position, offset);

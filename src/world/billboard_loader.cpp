@@ -3,7 +3,7 @@
 //
 // Every keyword is tested against every line, in the table's order, with no
 // else between them; a value is taken only when its arguments scan.
-#include "shell/settings.h"
+#include "state/settings.h"
 #include "world/billboard.h"
 #include "world/block_arguments.h"
 #include "world/keyword_scan.h"

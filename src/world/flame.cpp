@@ -51,7 +51,7 @@ Flame::Flame() = default;
 
 void Flame::update(double) {}
 
-void Flame::draw(const Camera&) {
+void Flame::draw(const CameraView&) {
   glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
   glDisable(GL_TEXTURE_2D);
   glDisable(GL_LIGHTING);

@@ -17,7 +17,7 @@ class Flame : public WorldObject {
   Flame();
   ~Flame() override = default;
   // The camera is not used.
-  void draw(const Camera& camera) override;
+  void draw(const CameraView& camera) override;
   // Does nothing.
   void update(double dt) override;
 

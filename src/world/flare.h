@@ -42,7 +42,7 @@ class Flare : public WorldObject {
 
   Flare();
   ~Flare() override = default;
-  void draw(const Camera& camera) override;
+  void draw(const CameraView& camera) override;
   void update(double dt) override;
 
   // The registry texture of that path into lens slot `slot` (0 to 2); a name
@@ -78,9 +78,9 @@ class Flare : public WorldObject {
   // Projects the point to window coordinates and sets seen by the depth
   // drawn there. False, with seen false, when the point has no window
   // position (it lies in the camera's own plane).
-  bool testOcclusion(const Camera& camera, float& windowX, float& windowY);
+  bool testOcclusion(const CameraView& camera, float& windowX, float& windowY);
   // The brightness factor of the focus mode (1 without it).
-  float focusFactor(const Camera& camera) const;
+  float focusFactor(const CameraView& camera) const;
   // The main sprite and then the lens chain at the point's window position.
-  void drawSprites(const Camera& camera, float windowX, float windowY);
+  void drawSprites(const CameraView& camera, float windowX, float windowY);
 };

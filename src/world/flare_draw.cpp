@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "direction/camera.h"
-#include "overlay/draw_2d.h"
-#include "shell/settings.h"
+#include "canvas/canvas_2d.h"
+#include "state/camera_view.h"
+#include "state/settings.h"
 #include "world/flare.h"
 #include "world/sky_projection.h"
 
@@ -39,7 +39,7 @@ float depthAt(double x, double y, const GLint (&viewport)[4]) {
 
 }  // namespace
 
-void Flare::draw(const Camera& viewer) {
+void Flare::draw(const CameraView& viewer) {
   if (parent && !parent->visible) return;
 
   glPushMatrix();
@@ -71,7 +71,7 @@ void Flare::draw(const Camera& viewer) {
   glPopMatrix();
 }
 
-bool Flare::testOcclusion(const Camera& viewer, float& windowX, float& windowY) {
+bool Flare::testOcclusion(const CameraView& viewer, float& windowX, float& windowY) {
   GLdouble modelview[16];
   GLdouble projection[16];
   GLint viewport[4];
@@ -96,7 +96,7 @@ bool Flare::testOcclusion(const Camera& viewer, float& windowX, float& windowY) 
   return true;
 }
 
-float Flare::focusFactor(const Camera& viewer) const {
+float Flare::focusFactor(const CameraView& viewer) const {
   if (!useFocus) return 1.0f;
   const float alignment = dot(normalize(offset), viewer.look);
   // A threshold of 1 (or more) leaves no range to fade over: full light
@@ -105,7 +105,7 @@ float Flare::focusFactor(const Camera& viewer) const {
   return std::max(0.0f, (alignment - focus) / (1.0f - focus));
 }
 
-void Flare::drawSprites(const Camera& viewer, float windowX, float windowY) {
+void Flare::drawSprites(const CameraView& viewer, float windowX, float windowY) {
   const Vector3 point(windowX, windowY, 0.0f);
   const Vector3 centre(static_cast<float>(settings::Width / 2), static_cast<float>(settings::Height / 2), 0.0f);
   const float orientTurn = orient ? 90.0f * dot(normalize(subtract(orientPoint, centre)), normalize(point)) : 0.0f;

@@ -5,7 +5,7 @@
 // else between them; a value is taken only when its arguments scan. Sizes
 // are written for an 800-pixel-wide 4:3 view and scale with the view's width.
 #include "math/view_shape.h"
-#include "shell/settings.h"
+#include "state/settings.h"
 #include "world/block_arguments.h"
 #include "world/flare.h"
 #include "world/keyword_scan.h"

@@ -21,7 +21,7 @@ class MeshObject : public WorldObject {
   MeshObject();
   ~MeshObject() override = default;
   // Draws nothing while not visible; the camera is not used.
-  void draw(const Camera& camera) override;
+  void draw(const CameraView& camera) override;
   // Does nothing: a mesh object keeps the place its block gave it.
   void update(double dt) override;
 

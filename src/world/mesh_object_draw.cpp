@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "direction/scene_state.h"
+#include "state/scene_state.h"
 #include "world/list_bounds.h"
 #include "world/mesh_object.h"
 
@@ -57,7 +57,7 @@ void restoreCommonState() {
 
 }  // namespace
 
-void MeshObject::draw(const Camera&) {
+void MeshObject::draw(const CameraView&) {
   if (!visible) return;
   glPushMatrix();
   translateToPosition();

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "direction/camera.h"
 #include "math/interpolation.h"
 #include "math/random.h"
+#include "state/camera_view.h"
 #include "world/particle_quad.h"
 #include "world/particle_system.h"
 
@@ -21,7 +21,7 @@ constexpr float kAlpha = 0.2f;
 
 }  // namespace
 
-void ParticleSystem::drawDust(const Camera& viewer) {
+void ParticleSystem::drawDust(const CameraView& viewer) {
   glDisable(GL_DEPTH_TEST);
   const ScreenAxes axes = readScreenAxes();
   // An unassigned texture is 0, which has no image: the quads are untextured.

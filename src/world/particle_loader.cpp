@@ -7,7 +7,7 @@
 #include <cstring>
 #include <memory>
 
-#include "shell/settings.h"
+#include "state/settings.h"
 #include "world/keyword_scan.h"
 #include "world/load_budget.h"
 #include "world/object_loaders.h"

@@ -55,7 +55,7 @@ void ParticleSystem::moveParticles(float dt) {
   }
 }
 
-void ParticleSystem::draw(const Camera& viewer) {
+void ParticleSystem::draw(const CameraView& viewer) {
   glPushMatrix();
   switch (emitterKind) {
     case kDust:

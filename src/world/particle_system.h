@@ -32,7 +32,7 @@ class ParticleSystem : public WorldObject {
   ~ParticleSystem() override = default;
   // A kind other than the four draws nothing; so does a flash without
   // particles.
-  void draw(const Camera& camera) override;
+  void draw(const CameraView& camera) override;
   void update(double dt) override;
 
   // Makes the particle arrays for `n` particles (none when n is not
@@ -64,7 +64,7 @@ class ParticleSystem : public WorldObject {
   void stepFlash(double dt);
   void buildBolt();
 
-  void drawDust(const Camera& viewer);
+  void drawDust(const CameraView& viewer);
   void drawFlash();
   void drawLineOrCirc();
 };

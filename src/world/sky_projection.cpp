@@ -4,7 +4,7 @@
 #include <GL/gl.h>
 
 #include "math/view_shape.h"
-#include "shell/settings.h"
+#include "state/settings.h"
 
 void loadSkyFrustum(float fov) {
   const ViewShape shape = ViewShape::ofWindow(settings::Width, settings::Height);

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "direction/scene_clock.h"
 #include "math/random.h"
+#include "state/scene_clock.h"
 
 namespace {
 

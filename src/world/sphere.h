@@ -28,7 +28,7 @@ class Sphere : public WorldObject {
  public:
   Sphere();
   ~Sphere() override = default;
-  void draw(const Camera& camera) override;
+  void draw(const CameraView& camera) override;
   void update(double dt) override;
 
   Vector3 spinAxis{0.0f, 1.0f, 0.0f};

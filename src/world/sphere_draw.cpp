@@ -7,10 +7,10 @@
 
 #include <cmath>
 
-#include "direction/camera.h"
-#include "direction/scene_clock.h"
-#include "direction/scene_state.h"
 #include "math/random.h"
+#include "state/camera_view.h"
+#include "state/scene_clock.h"
+#include "state/scene_state.h"
 #include "world/list_bounds.h"
 #include "world/sky_projection.h"
 #include "world/sphere.h"
@@ -28,7 +28,7 @@ void loadTextureIdentity() {
 
 // Turns the modelview so that x points from the camera through the sphere;
 // the halo list is opaque towards its x axis.
-void faceCamera(Vector3 spherePosition, const Camera& viewer) {
+void faceCamera(Vector3 spherePosition, const CameraView& viewer) {
   const Vector3 d = normalize(subtract(spherePosition, viewer.position));
   const Vector3 rv = normalize(cross(d, viewer.up));
   const Vector3 u = normalize(cross(d, rv));
@@ -38,7 +38,7 @@ void faceCamera(Vector3 spherePosition, const Camera& viewer) {
 
 }  // namespace
 
-void Sphere::draw(const Camera& viewer) {
+void Sphere::draw(const CameraView& viewer) {
   const float t = sceneClock;
   const bool scanning = wire && t <= kScanSeconds;
 

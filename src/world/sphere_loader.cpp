@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "resources/mesh_file.h"
-#include "shell/settings.h"
+#include "state/settings.h"
 #include "world/object_loaders.h"
 #include "world/sphere.h"
 #include "world/world_file.h"

@@ -9,8 +9,8 @@
 
 #include <cmath>
 
-#include "direction/scene_clock.h"
 #include "resources/mesh_file.h"
+#include "state/scene_clock.h"
 #include "world/list_bounds.h"
 #include "world/sphere.h"
 

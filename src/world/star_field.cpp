@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "direction/camera.h"
+#include "state/camera_view.h"
 #include "world/sky_projection.h"
 #include "world/star_colour.h"
 
@@ -75,7 +75,7 @@ void StarField::setStars(const std::vector<CataloguedStar>& stars) {
   if (core.count() > 0) bands_.push_back(std::move(core));
 }
 
-void StarField::draw(const Camera& viewer) {
+void StarField::draw(const CameraView& viewer) {
   if (bands_.empty()) return;
   glMatrixMode(GL_PROJECTION);
   glPushMatrix();

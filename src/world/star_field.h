@@ -33,7 +33,7 @@ class StarField : public WorldObject {
 
   StarField();
   ~StarField() override = default;
-  void draw(const Camera& camera) override;
+  void draw(const CameraView& camera) override;
   // Does nothing: the stars are fixed.
   void update(double dt) override;
 

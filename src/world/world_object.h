@@ -16,7 +16,7 @@
 
 #include "math/vector3.h"
 
-class Camera;
+struct CameraView;
 class WorldObject;
 
 using ObjectList = std::vector<WorldObject*>;
@@ -27,7 +27,7 @@ class WorldObject {
 
   WorldObject();
   virtual ~WorldObject() = default;
-  virtual void draw(const Camera& camera) = 0;
+  virtual void draw(const CameraView& camera) = 0;
   virtual void update(double dt) = 0;
 
   // Takes the registry texture whose path is `name` (a full archive path);

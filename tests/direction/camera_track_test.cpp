@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "direction/scene_clock.h"
 #include "direction/track_test_support.h"
+#include "state/scene_clock.h"
 #include "world/world_object.h"
 
 namespace {
@@ -19,7 +19,7 @@ using namespace track_test;
 class Marker : public WorldObject {
  public:
   explicit Marker(Vector3 at) { position = at; }
-  void draw(const Camera&) override {}
+  void draw(const CameraView&) override {}
   void update(double) override {}
 };
 

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "direction/hud_layer.h"
-#include "direction/scene_clock.h"
 #include "math/random.h"
 #include "resources/gl_archive_fixture.h"
-#include "shell/run_state.h"
-#include "shell/settings.h"
+#include "state/run_state.h"
+#include "state/scene_clock.h"
+#include "state/settings.h"
 #include "world/world.h"
 
 namespace hud_test {
@@ -27,7 +27,7 @@ using rar::StoredEntry;
 // A world object that only has a place.
 class Marker : public WorldObject {
  public:
-  void draw(const Camera&) override {}
+  void draw(const CameraView&) override {}
   void update(double) override {}
 };
 

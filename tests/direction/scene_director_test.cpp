@@ -10,14 +10,16 @@
 
 #include "direction/camera.h"
 #include "direction/scene_director.h"
-#include "direction/scene_state.h"
+#include "direction/scene_overlays.h"
 #include "math/random.h"
 #include "math/random_control.h"
+#include "overlay/scene_text.h"
 #include "overlay/text_book.h"
 #include "platform/headless_fixture.h"
 #include "resources/scoped_data_archive.h"
-#include "shell/run_state.h"
-#include "shell/settings.h"
+#include "state/run_state.h"
+#include "state/scene_state.h"
+#include "state/settings.h"
 #include "world/sphere.h"
 #include "world/world.h"
 
@@ -34,6 +36,8 @@ class SceneDirectorTest : public headless_test::HeadlessTest {
  protected:
   void SetUp() override {
     HeadlessTest::SetUp();
+    // The shell hands the director the overlays' sign-text handlers.
+    setSceneTextHandlers({showSceneTextTimed, showSceneTextWindowed});
     makeGlWindow();
     settings::Random = 0;
     for (auto& flag : visitedDestinations) flag = 0;

@@ -13,7 +13,7 @@
 
 #include "platform/platform.h"
 #include "shell/gl_setup.h"
-#include "shell/settings.h"
+#include "state/settings.h"
 
 namespace fuzz {
 namespace {

@@ -7,13 +7,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "canvas/canvas_2d.h"
 #include "direction/camera.h"
 #include "direction/hud_layer.h"
-#include "direction/scene_clock.h"
 #include "fuzz_support.h"
 #include "fuzz_worlds.h"
-#include "overlay/draw_2d.h"
-#include "shell/run_state.h"
+#include "state/run_state.h"
+#include "state/scene_clock.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   fuzz::enterScratchDirectory(argc, argv);

@@ -12,16 +12,18 @@
 #include <memory>
 #include <vector>
 
+#include "canvas/canvas_2d.h"
 #include "direction/camera.h"
 #include "direction/hud_layer.h"
-#include "direction/scene_clock.h"
+#include "direction/scene_overlays.h"
 #include "fuzz_support.h"
 #include "fuzz_worlds.h"
 #include "math/random.h"
-#include "overlay/draw_2d.h"
+#include "overlay/scene_text.h"
 #include "overlay/text_book.h"
-#include "shell/run_state.h"
-#include "shell/settings.h"
+#include "state/run_state.h"
+#include "state/scene_clock.h"
+#include "state/settings.h"
 
 namespace {
 
@@ -40,6 +42,7 @@ void deleteCast() {
 void makeCast() {
   World* earth = fuzz::destinationWorlds();
   deleteCast();
+  setSceneTextHandlers({showSceneTextTimed, showSceneTextWindowed});
   for (const char* name : {"frame", "bar"}) {
     auto* layer = new HudLayer();
     copyCut(layer->name, HudLayer::kNameCapacity, name);

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "fuzz_support.h"
-#include "shell/settings.h"
+#include "shell/settings_store.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <cstdint>
 
 #include "direction/camera.h"
-#include "direction/scene_clock.h"
 #include "fuzz_support.h"
 #include "fuzz_worlds.h"
 #include "resources/mesh_file.h"
+#include "state/scene_clock.h"
 #include "world/list_bounds.h"
 #include "world/sphere.h"
 #include "world/world_file.h"

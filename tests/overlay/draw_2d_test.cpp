@@ -6,8 +6,9 @@
 #include <functional>
 #include <string>
 
+#include "canvas/canvas_2d.h"
 #include "overlay/clock.h"
-#include "overlay/draw_2d.h"
+#include "overlay/fonts.h"
 #include "overlay_test_support.h"
 
 namespace overlay_test {

@@ -15,10 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include "canvas/canvas_2d.h"
 #include "direction/camera.h"
-#include "direction/scene_clock.h"
-#include "direction/scene_state.h"
-#include "overlay/draw_2d.h"
+#include "overlay/fonts.h"
 #include "overlay/overlay_textures.h"
 #include "overlay/text_book.h"
 #include "overlay_pictures.h"
@@ -26,8 +25,10 @@
 #include "resources/archive_test_support.h"
 #include "resources/texture.h"
 #include "shell/gl_setup.h"
-#include "shell/run_state.h"
-#include "shell/settings.h"
+#include "state/run_state.h"
+#include "state/scene_clock.h"
+#include "state/scene_state.h"
+#include "state/settings.h"
 
 namespace overlay_test {
 

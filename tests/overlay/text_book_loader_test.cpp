@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include "direction/scene_overlays.h"
+#include "overlay/scene_text.h"
 #include "overlay/text_book.h"
 #include "resources/scoped_data_archive.h"
-#include "shell/settings.h"
+#include "state/settings.h"
 
 namespace {
 

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "overlay/draw_2d.h"
+#include "canvas/canvas_2d.h"
+#include "overlay/fonts.h"
 #include "overlay_test_support.h"
 #include "platform/headless/headless.h"
 

@@ -3,7 +3,7 @@
 
 #include "shell/launch_options.h"
 #include "shell/saver_app.h"
-#include "shell/settings.h"
+#include "state/settings.h"
 
 namespace {
 

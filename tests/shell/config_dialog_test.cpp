@@ -19,7 +19,7 @@
 #include "platform/platform.h"
 #include "shell/config_dialog_fake_view.h"
 #include "shell/config_dialog_resources.h"
-#include "shell/settings.h"
+#include "shell/settings_store.h"
 
 namespace {
 

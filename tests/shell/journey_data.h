@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "shell/settings.h"
+#include "state/settings.h"
 
 namespace journey_test {
 

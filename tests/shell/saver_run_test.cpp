@@ -10,18 +10,19 @@
 #include "direction/hud_layer.h"
 #include "math/random.h"
 #include "math/random_control.h"
+#include "overlay/text_book.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/png_image.h"
 #include "platform/platform.h"
-#include "overlay/text_book.h"
 #include "resources/scoped_data_archive.h"
+#include "shell/frame_lists.h"
 #include "shell/frame_timer.h"
-#include "shell/run_state.h"
 #include "shell/saver_app.h"
 #include "shell/saver_loading.h"
 #include "shell/saver_run.h"
 #include "shell/saver_window.h"
-#include "shell/settings.h"
+#include "state/run_state.h"
+#include "state/settings.h"
 #include "world/environment.h"
 #include "world/world.h"
 
@@ -136,7 +137,7 @@ class CountedObject : public WorldObject {
  public:
   CountedObject() { ++alive; }
   ~CountedObject() override { --alive; }
-  void draw(const Camera&) override {}
+  void draw(const CameraView&) override {}
   void update(double) override {}
   static inline int alive = 0;
 };

@@ -1,6 +1,6 @@
 // Loading and saving the settings globals: orders, flags, ranges, defaults,
 // Path, and whole round trips through a real settings file.
-#include "shell/settings.h"
+#include "shell/settings_store.h"
 
 #include <unistd.h>
 
@@ -16,8 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/install_layout.h"
 #include "platform/platform.h"
-#include "shell/install_layout.h"
 
 namespace {
 

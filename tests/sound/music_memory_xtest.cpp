@@ -15,9 +15,9 @@
 #include <gtest/gtest.h>
 
 #include "resources/archive_file.h"
-#include "shell/settings.h"
 #include "sound/music.h"
 #include "sound_test_support.h"
+#include "state/settings.h"
 
 namespace {
 

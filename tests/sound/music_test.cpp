@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/platform.h"
-#include "shell/settings.h"
 #include "sound/module_binding.h"
 #include "sound_test_support.h"
+#include "state/settings.h"
 
 namespace {
 

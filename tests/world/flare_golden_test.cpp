@@ -20,13 +20,13 @@
 
 #include "direction/camera.h"
 #include "flare_test_support.h"
-#include "platform/headless/headless.h"
 #include "platform/golden_frames.h"
+#include "platform/headless/headless.h"
 #include "platform/headless_fixture.h"
 #include "resources/mesh_file.h"
 #include "shell/gl_setup.h"
-#include "shell/settings.h"
 #include "sphere_test_support.h"
+#include "state/settings.h"
 #include "world/flare.h"
 #include "world/world_file.h"
 

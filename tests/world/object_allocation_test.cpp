@@ -5,7 +5,7 @@
 
 #include "resources/failing_allocation.h"
 #include "resources/scoped_data_archive.h"
-#include "shell/settings.h"
+#include "state/settings.h"
 #include "world/particle_system.h"
 #include "world/world_file.h"
 

@@ -15,13 +15,13 @@
 
 #include <gtest/gtest.h>
 
-#include "direction/scene_clock.h"
-#include "direction/scene_state.h"
 #include "resources/gl_archive_fixture.h"
 #include "resources/load_progress.h"
 #include "resources/mesh_file.h"
 #include "shell/gl_setup.h"
-#include "shell/settings.h"
+#include "state/scene_clock.h"
+#include "state/scene_state.h"
+#include "state/settings.h"
 #include "world/list_bounds.h"
 #include "world/sphere.h"
 #include "world/world_file.h"

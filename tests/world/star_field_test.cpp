@@ -15,8 +15,8 @@
 #include "object_exit_state.h"
 #include "platform/platform.h"
 #include "shell/gl_setup.h"
-#include "shell/settings.h"
 #include "sphere_test_support.h"
+#include "state/settings.h"
 #include "world/star_field.h"
 #include "world/star_list.h"
 

@@ -1,5 +1,5 @@
 // The installed directories, found from the program's own.
-#include "shell/install_layout.h"
+#include "platform/install_layout.h"
 
 #include <filesystem>
 
