@@ -2,7 +2,6 @@
 // the stars' temperatures, toned down to what the eye sees.
 #include "world/star_colour.h"
 
-#include <cmath>
 #include <cstddef>
 #include <iterator>
 
@@ -23,10 +22,6 @@ const ColourStop kStops[] = {
     {2.00f, Vector3(1.00f, 0.68f, 0.42f)},   // M stars, 3200 K and less
 };
 
-Vector3 mix(Vector3 a, Vector3 b, float t) {
-  return Vector3(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t);
-}
-
 }  // namespace
 
 Vector3 starColour(float colourIndex) {
@@ -34,7 +29,8 @@ Vector3 starColour(float colourIndex) {
   for (std::size_t i = 1; i < std::size(kStops); ++i) {
     if (colourIndex <= kStops[i].colourIndex) {
       const ColourStop &from = kStops[i - 1], &to = kStops[i];
-      return mix(from.colour, to.colour, (colourIndex - from.colourIndex) / (to.colourIndex - from.colourIndex));
+      const float t = (colourIndex - from.colourIndex) / (to.colourIndex - from.colourIndex);
+      return add(from.colour, scale(subtract(to.colour, from.colour), t));
     }
   }
   return std::prev(std::end(kStops))->colour;

@@ -1,7 +1,6 @@
 // Reading the star list entry.
 #include "world/star_list.h"
 
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -27,9 +26,8 @@ bool parseStarList(const unsigned char* data, std::size_t size, std::vector<Cata
   for (const unsigned char* p = data + kHeaderBytes; p < data + size; p += kRecordBytes) {
     CataloguedStar star;
     const Vector3 d(readScaled(p, 1.0f), readScaled(p + 2, 1.0f), readScaled(p + 4, 1.0f));
-    const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-    if (length == 0.0f) continue;  // no direction: nothing to draw
-    star.direction = Vector3(d.x / length, d.y / length, d.z / length);
+    if (d.length() == 0.0f) continue;  // no direction: nothing to draw
+    star.direction = normalize(d);
     star.magnitude = readScaled(p + 6, 0.01f);
     star.colourIndex = readScaled(p + 8, 0.01f);
     stars.push_back(star);

@@ -95,24 +95,26 @@ TEST_F(TextureUploadTest, PicturesLargerThanTheLimitAreLoadedSmallerAndKeepTheir
   for (const Case& c : cases) {
     SCOPED_TRACE(c.limit);
     setTextureSideLimit(c.limit);
+    // Level 0 of the bound texture: its size and its texels.
     GLint width = 0, height = 0;
+    auto levelZero = [&](GLenum format, int components) {
+      glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+      glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+      std::vector<std::uint8_t> texels(static_cast<std::size_t>(width) * height * components);
+      glGetTexImage(GL_TEXTURE_2D, 0, format, GL_UNSIGNED_BYTE, texels.data());
+      return texels;
+    };
     GLuint name = loadJpegTexture("textures\\wide.jpg");
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    const std::vector<std::uint8_t> rgb = levelZero(GL_RGB, 3);
     EXPECT_EQ(width, c.jpegWidth);
     EXPECT_EQ(height, c.jpegHeight);
-    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * height * 3);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
     EXPECT_NEAR(rgb[0], 200, 3);
     glDeleteTextures(1, &name);
 
     name = loadTgaTexture("textures\\strip.tga");
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    const std::vector<std::uint8_t> rgba = levelZero(GL_RGBA, 4);
     EXPECT_EQ(width, c.tgaWidth);
     EXPECT_EQ(height, c.tgaHeight);
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     EXPECT_EQ(rgba[0], 200);
     EXPECT_EQ(rgba[3], 128);
     EXPECT_EQ(rgba[rgba.size() - 4], 200);  // the last texel too

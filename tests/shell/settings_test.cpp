@@ -171,28 +171,22 @@ TEST_F(SettingsTest, LocaleDecidesClockAndUnitsWhenUnset) {
   const std::string compile = "localedef -i en_US -f UTF-8 " + (locales / "en_US.UTF-8").string() + " >/dev/null 2>&1";
   ASSERT_EQ(std::system(compile.c_str()), 0) << "localedef cannot build en_US (scripts/deps installs locales)";
   ScopedVariable path("LOCPATH", locales.c_str());
-  {
-    ScopedVariable all("LC_ALL", "en_US.UTF-8");
+  struct Case {
+    const char* locale;
+    std::uint8_t twelveHourClock, imperialUnits;
+  };
+  for (const Case& c : {Case{"en_US.UTF-8", 1, 1}, Case{"C", 0, 0}}) {
+    SCOPED_TRACE(c.locale);
+    ScopedVariable all("LC_ALL", c.locale);
     RecordingStore store;
     settings::loadSettings(store);
-    EXPECT_EQ(settings::TimeFormat, 1);
-    EXPECT_EQ(settings::English, 1);
+    EXPECT_EQ(settings::TimeFormat, c.twelveHourClock);
+    EXPECT_EQ(settings::English, c.imperialUnits);
     // A stored choice beats the locale.
-    store.dwords = {{"TimeFormat", 0}, {"English", 0}};
+    store.dwords = {{"TimeFormat", c.twelveHourClock ? 0u : 1u}, {"English", c.imperialUnits ? 0u : 1u}};
     settings::loadSettings(store);
-    EXPECT_EQ(settings::TimeFormat, 0);
-    EXPECT_EQ(settings::English, 0);
-  }
-  {
-    ScopedVariable all("LC_ALL", "C");
-    RecordingStore store;
-    settings::loadSettings(store);
-    EXPECT_EQ(settings::TimeFormat, 0);
-    EXPECT_EQ(settings::English, 0);
-    store.dwords = {{"TimeFormat", 1}, {"English", 1}};
-    settings::loadSettings(store);
-    EXPECT_EQ(settings::TimeFormat, 1);
-    EXPECT_EQ(settings::English, 1);
+    EXPECT_EQ(settings::TimeFormat, 1 - c.twelveHourClock);
+    EXPECT_EQ(settings::English, 1 - c.imperialUnits);
   }
   std::error_code ignored;
   fs::remove_all(locales, ignored);

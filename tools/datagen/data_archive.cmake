@@ -35,26 +35,18 @@ endif()
 set(VANTOREL_CACHE "${cache_default}" CACHE PATH "Cache of what is made once per machine (the derived maps)")
 
 # The names of the recipes in a recipe file: the first word of every line
-# that is neither blank nor a comment.
+# that is neither blank nor a comment; with KINDS (a regular expression of
+# kind names, the recipe's second word), only the recipes of those kinds.
 function(vt_recipe_names recipe_file out_var)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${recipe_file})
+  set(pattern "^[ \t]*([^ \t#][^ \t]*)")
+  if(ARGC GREATER 2)
+    set(pattern "${pattern}[ \t]+(${ARGV2})([ \t]|$)")
+  endif()
   file(STRINGS ${recipe_file} lines)
   set(names "")
   foreach(line IN LISTS lines)
-    if(line MATCHES "^[ \t]*([^ \t#][^ \t]*)")
-      list(APPEND names ${CMAKE_MATCH_1})
-    endif()
-  endforeach()
-  set(${out_var} ${names} PARENT_SCOPE)
-endfunction()
-
-# The names of the view recipes of a picture recipe file: the kinds that
-# draw on other pictures (picture_recipes.h), and so on the maps.
-function(vt_view_recipe_names recipe_file out_var)
-  file(STRINGS ${recipe_file} lines)
-  set(names "")
-  foreach(line IN LISTS lines)
-    if(line MATCHES "^[ \t]*([^ \t#][^ \t]*)[ \t]+(globe|star|asteroids|orrery)([ \t]|$)")
+    if(line MATCHES "${pattern}")
       list(APPEND names ${CMAKE_MATCH_1})
     endif()
   endforeach()
@@ -99,7 +91,9 @@ add_custom_target(vt_maps_from_cache
 list(APPEND generated_files ${map_outputs})
 
 vt_recipe_names(${VT_RECIPE_DIR}/pictures.txt picture_names)
-vt_view_recipe_names(${VT_RECIPE_DIR}/pictures.txt view_names)
+# The views: the kinds that draw on other pictures (picture_recipes.h), and
+# so on the maps.
+vt_recipe_names(${VT_RECIPE_DIR}/pictures.txt view_names "globe|star|asteroids|orrery")
 foreach(name IN LISTS picture_names)
   set(output ${VT_GENERATED_DIR}/textures/${name})
   set(maps_drawn_on "")
