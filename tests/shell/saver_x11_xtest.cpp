@@ -93,9 +93,17 @@ class SaverX11Test : public ::testing::Test {
       box = vt_test::findWindowByName(display_, "Error");
       return vt_test::isViewable(display_, box);
     }));
-    pressKey(XK_Return);
-    ASSERT_TRUE(vt_test::waitFor(
-        [&] { return !vt_test::isViewable(display_, vt_test::findWindowByName(display_, "Error")); }));
+    // A box that has only just been mapped may not have the keyboard yet, and
+    // loses a key pressed then: Return is pressed again until it closes.
+    auto lastPress = std::chrono::steady_clock::now() - std::chrono::seconds(1);
+    ASSERT_TRUE(vt_test::waitFor([&] {
+      if (!vt_test::isViewable(display_, vt_test::findWindowByName(display_, "Error"))) return true;
+      if (std::chrono::steady_clock::now() - lastPress > std::chrono::milliseconds(500)) {
+        pressKey(XK_Return);
+        lastPress = std::chrono::steady_clock::now();
+      }
+      return false;
+    }));
   }
 
   // Waits until the saver's window covers the screen and has drawn frames.
